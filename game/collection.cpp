@@ -1,0 +1,137 @@
+#include "collection.h"
+
+#include "error.h"
+#include "integer.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace game {
+
+const std::string& lineAt(const std::vector<std::string>& lines, size_t index) {
+    if (index >= lines.size())
+        throw GameError("Listenindex überschreitet das Maximum (" + std::to_string(index) + ")");
+    return lines[index];
+}
+
+int32_t puzzleCount(const GameState& state) {
+    return toInteger(lineAt(state.puzzleLines, 0));
+}
+
+namespace {
+
+// Splits "a,b": a before the first comma, b after it cut to 20 characters.
+// Without a comma, a is empty.
+struct NumberPair {
+    std::string_view a, b;
+};
+
+NumberPair splitPair(std::string_view text) {
+    const size_t comma = text.find(',');
+    if (comma == std::string_view::npos)
+        return {{}, text.substr(0, 20)};
+    return {text.substr(0, comma), text.substr(comma + 1, 20)};
+}
+
+// The reader of one block: takes the lines in turn and checks the limits.
+class BlockReader {
+  public:
+    BlockReader(GameState& state, int32_t number, size_t headerIndex)
+        : state_(state), number_(number), next_(headerIndex + 1) {}
+
+    const std::string& nextLine() { return lineAt(state_.puzzleLines, next_++); }
+
+    int32_t boardEdge(std::string_view text) {
+        const int32_t value = toInteger(text);
+        if (value < 1 || value > kMaxCells)
+            fail("Spielfeldgröße " + std::to_string(value) + " liegt nicht zwischen 1 und " +
+                 std::to_string(kMaxCells));
+        return value;
+    }
+
+    // One coordinate of a ball or target; `edge` is the board's size in that direction.
+    int32_t coordinate(std::string_view text, int32_t edge) {
+        const int32_t value = toInteger(text);
+        if (value < 1 || value > edge)
+            fail("Feldkoordinate " + std::to_string(value) + " liegt außerhalb des Spielfelds");
+        return value;
+    }
+
+    // Reads "bx,by:tx,ty"; each value is stored as soon as it has been converted.
+    void ballLine(Position& ball, Position& start, Position& target) {
+        const std::string_view line = nextLine();
+        const size_t colon = line.find(':');
+        const std::string_view ballHalf =
+            colon == std::string_view::npos ? std::string_view{} : line.substr(0, colon);
+        const std::string_view targetHalf =
+            colon == std::string_view::npos ? line.substr(0, 25) : line.substr(colon + 1, 25);
+
+        const NumberPair b = splitPair(ballHalf);
+        ball.x = coordinate(b.a, state_.columns);
+        ball.y = coordinate(b.b, state_.rows);
+        start = ball;
+        const NumberPair t = splitPair(targetHalf);
+        target.x = coordinate(t.a, state_.columns);
+        target.y = coordinate(t.b, state_.rows);
+    }
+
+    // Clears grid[first..last] of one row or column, then sets the entries the line names.
+    template <class Entry> void wallLine(int32_t last, Entry entry) {
+        const std::string& line = nextLine();
+        for (int32_t v = 0; v <= last; ++v)
+            entry(v) = 0;
+        for (const char c : line) {
+            const int v = static_cast<unsigned char>(c) - '0';
+            if (v < 0 || v > kMaxCells)
+                fail("ungültiges Wandzeichen '" + std::string(1, c) + "'");
+            entry(v) = 1;
+        }
+    }
+
+  private:
+    [[noreturn]] void fail(const std::string& what) {
+        throw GameError("Aufgabe " + std::to_string(number_) + ": " + what);
+    }
+
+    GameState& state_;
+    int32_t number_;
+    size_t next_;
+};
+
+} // namespace
+
+bool loadPuzzle(GameState& s, int32_t number) {
+    const std::string header = "[" + std::to_string(number);
+    const auto found = std::find(s.puzzleLines.begin(), s.puzzleLines.end(), header);
+    if (found == s.puzzleLines.end())
+        throwNotAnInteger("");
+    BlockReader block(s, number, static_cast<size_t>(found - s.puzzleLines.begin()));
+
+    {
+        const std::string& sizeLine = block.nextLine();
+        const NumberPair size = splitPair(sizeLine);
+        s.columns = block.boardEdge(size.a);
+        s.rows = block.boardEdge(size.b);
+    }
+
+    block.ballLine(s.ball1, s.start1, s.target1);
+    if (number > kLastOneBallPuzzle) {
+        s.twoBalls = true;
+        block.ballLine(s.ball2, s.start2, s.target2);
+    }
+
+    for (int32_t y = 1; y <= s.rows; ++y)
+        block.wallLine(s.columns, [&](int32_t x) -> int32_t& { return s.eastWalls[x][y]; });
+    for (int32_t x = 1; x <= s.columns; ++x)
+        block.wallLine(s.rows, [&](int32_t y) -> int32_t& { return s.southWalls[x][y]; });
+
+    const std::string& solution = block.nextLine();
+    if (solution.empty() || solution.front() == '[') {
+        s.demoMoves.clear();
+        return false;
+    }
+    s.demoMoves = solution;
+    return true;
+}
+
+} // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "state.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// Puzzles up to this number have one ball line; those above it have two.
+inline constexpr int32_t kLastOneBallPuzzle = 14;
+
+// Line `index` (0-based) of `lines`; throws GameError
+// "Listenindex überschreitet das Maximum (<index>)" past the end.
+const std::string& lineAt(const std::vector<std::string>& lines, size_t index);
+
+// The number of puzzles: line 1 of state.puzzleLines, converted anew on every call.
+int32_t puzzleCount(const GameState& state);
+
+// Loads the block headed "[<number>" into the board fields of `state` (size, balls,
+// starts, targets, the wall entries the new board uses, demoMoves; twoBalls is set for
+// numbers above kLastOneBallPuzzle, never cleared). Returns whether the block has a
+// solution line. On failure throws GameError; fields written before the failing step
+// keep their new values. A block that breaks the board limits (1 to 20 cells, wall
+// characters "0" to "D", balls and targets on the board) is rejected before the
+// offending value is stored, so nothing ever lands outside the grids.
+bool loadPuzzle(GameState& state, int32_t number);
+
+} // namespace game
