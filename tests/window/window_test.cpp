@@ -1,0 +1,310 @@
+#include "window_fixture.h"
+
+#include <QMenu>
+
+using game::Position;
+
+namespace {
+
+// The platform turns a right click into a context-menu event; send that event itself.
+void rightClick(QWidget* w) {
+    QContextMenuEvent event(QContextMenuEvent::Mouse, {5, 5}, w->mapToGlobal(QPoint{5, 5}));
+    QApplication::sendEvent(w, &event);
+}
+
+const QString kSolved = QStringLiteral("Gratulation! Sie haben die Aufgabe gelöst");
+
+TEST_F(WindowTest, StartsWithPuzzleOneAndTheControlsInPlace) {
+    EXPECT_EQ(window->windowTitle(), "Murmelwippe");
+    EXPECT_EQ(window->size(), QSize(850, 571));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "not resizable";
+    const Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+
+    struct Placed {
+        const char* name;
+        QRect geometry;
+    };
+    const Placed controls[] = {
+        {"P1", {0, 0, 850, 571}},     {"P5", {0, 0, 850, 571}},       {"p7", {0, 0, 193, 571}},
+        {"pb1", {193, 0, 657, 571}},  {"D2", {32, 24, 129, 25}},      {"Edit1", {122, 60, 49, 22}},
+        {"p4M1", {8, 136, 169, 273}}, {"d3", {24, 408, 137, 25}},
+    };
+    for (const auto& c : controls)
+        EXPECT_EQ(child<QWidget>(c.name)->geometry(), c.geometry) << c.name;
+    for (const char* label : {"L3", "L4", "L7"})
+        EXPECT_EQ(child<QLabel>(label)->pos().x(), 24) << label;
+
+    EXPECT_EQ(state().gameNumber, 1);
+    EXPECT_EQ(state().columns, 5);
+    EXPECT_EQ(state().ball1, (Position{1, 1}));
+    EXPECT_EQ(field()->text(), "1");
+    EXPECT_EQ(child<QLabel>("L4")->text(), "42 Spiele");
+    EXPECT_EQ(moveLabel()->text(), "Züge 0");
+    EXPECT_EQ(child<QLabel>("L3")->text(), "Spielnummer");
+    EXPECT_TRUE(moveLabel()->font().bold());
+    EXPECT_EQ(moveLabel()->font().pixelSize(), 13);
+    EXPECT_EQ(field()->font().pixelSize(), 12);
+    EXPECT_FALSE(demoButton()->isHidden());
+    EXPECT_EQ(demoButton()->text(), "Demonstration");
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>("D2"));
+    EXPECT_FALSE(window->demoTimer()->isActive());
+    EXPECT_TRUE(boxes.empty());
+
+    // The board is on screen: the ball's centre in cell (1, 1) is red.
+    const QImage shown = child<QWidget>("pb1")->grab().toImage();
+    const int c = state().cellSize;
+    EXPECT_EQ(shown.pixelColor(116 + c / 2, 73 + c / 2), QColor(Qt::red));
+}
+
+TEST_F(WindowTest, HelpTextHasItsEighteenLines) {
+    const QStringList lines = child<QPlainTextEdit>("p4M1")->toPlainText().split('\n');
+    ASSERT_EQ(lines.size(), 18);
+    EXPECT_EQ(lines[0], "Rollen Sie die farbigen ");
+    EXPECT_EQ(lines[7], "\"Kippen\"; die Kugeln ");
+    EXPECT_EQ(lines[11], "treffen.");
+    EXPECT_EQ(lines[12], "");
+    EXPECT_EQ(lines[17], "drücken.");
+    for (int i = 0; i < 18; ++i)
+        if (i != 11 && i != 12 && i != 17) {
+            EXPECT_TRUE(lines[i].endsWith(' ')) << i + 1;
+        }
+}
+
+TEST_F(WindowTest, NumbersOutsideTheCollectionStartPuzzleOne) {
+    struct Case {
+        const char* typed;
+        int puzzle;
+    };
+    const Case cases[] = {{"0", 1}, {"-3", 1}, {"43", 1}, {" 7", 7}, {"$F", 15}, {"42", 42}};
+    for (const auto& c : cases) {
+        start("3"); // something other than the expected puzzle first
+        start(c.typed);
+        EXPECT_EQ(state().gameNumber, c.puzzle) << c.typed;
+        EXPECT_EQ(field()->text(), QString::number(c.puzzle)) << c.typed;
+        EXPECT_EQ(moveLabel()->text(), "Züge 0");
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(WindowTest, ANumberThatDoesNotConvertShowsTheErrorAndChangesNothing) {
+    struct Case {
+        QString typed;
+        QString message;
+    };
+    const Case cases[] = {
+        {"abc", "'abc' ist kein gültiger Integerwert."},
+        {"", "'' ist kein gültiger Integerwert."},
+        {"7 ", "'7 ' ist kein gültiger Integerwert."},
+        {"99999999999", "'99999999999' ist kein gültiger Integerwert."},
+    };
+    start("15");
+    tiltByKeys("d");
+    const game::GameState before = state();
+    for (const auto& c : cases) {
+        boxes.clear();
+        start(c.typed);
+        ASSERT_EQ(boxes.size(), 1u) << c.typed.toStdString();
+        EXPECT_EQ(boxes[0].caption, "Murmelwippe");
+        EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
+        EXPECT_EQ(boxes[0].text, c.message);
+        EXPECT_EQ(boxes[0].buttons, QStringList{"OK"});
+        EXPECT_EQ(field()->text(), c.typed);
+        EXPECT_EQ(state().gameNumber, 15);
+        EXPECT_EQ(state().moveCount, 1);
+        EXPECT_TRUE(state().twoBalls) << "the second ball stays in play";
+        EXPECT_EQ(state().ball2, before.ball2);
+        EXPECT_EQ(moveLabel()->text(), "Züge 1");
+        EXPECT_EQ(child<QLabel>("L4")->text(), "42 Spiele");
+    }
+    // Both balls still roll.
+    tiltByKeys("r");
+    EXPECT_NE(state().ball2, before.ball2);
+    EXPECT_EQ(field()->text(), "15") << "the next refresh writes the puzzle number back";
+}
+
+TEST_F(WindowTest, TheFiveKeysActWhereverTheFocusIs) {
+    const char* focusable[] = {"D2", "d3", "Edit1", "p4M1", nullptr};
+    const QString help = child<QPlainTextEdit>("p4M1")->toPlainText();
+    for (const char* name : focusable) {
+        start("1");
+        if (name)
+            child<QWidget>(name)->setFocus();
+        else if (QApplication::focusWidget())
+            QApplication::focusWidget()->clearFocus();
+        ASSERT_EQ(QApplication::focusWidget(), name ? child<QWidget>(name) : nullptr);
+        const std::string where = name ? name : "none";
+
+        tiltByKeys("r");
+        EXPECT_EQ(state().ball1, (Position{3, 1})) << where;
+        tiltByKeys("l");
+        EXPECT_EQ(state().ball1, (Position{1, 1})) << where;
+        tiltByKeys("d");
+        EXPECT_EQ(state().ball1, (Position{1, 5})) << where;
+        tiltByKeys("u");
+        EXPECT_EQ(state().ball1, (Position{1, 1})) << where;
+        EXPECT_EQ(state().moveCount, 4) << where;
+        EXPECT_EQ(field()->text(), "1") << "no character typed: " << where;
+
+        QTest::keyClick(target(), Qt::Key_Return);
+        EXPECT_EQ(state().moveCount, 0) << "Enter starts the puzzle: " << where;
+        QTest::keyClick(target(), Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(state().moveCount, 0) << where;
+        EXPECT_FALSE(window->demoTimer()->isActive()) << "Enter presses no button: " << where;
+        EXPECT_EQ(child<QPlainTextEdit>("p4M1")->toPlainText(), help) << where;
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(WindowTest, ArrowsWithAModifierDoNotTilt) {
+    for (const Qt::KeyboardModifier m : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
+        QTest::keyClick(target(), Qt::Key_Right, m);
+        EXPECT_EQ(state().ball1, (Position{1, 1}));
+        EXPECT_EQ(state().moveCount, 0);
+    }
+    QTest::keyClick(target(), Qt::Key_Right, Qt::KeypadModifier);
+    EXPECT_EQ(state().ball1, (Position{3, 1})) << "the keypad's arrows tilt too";
+}
+
+TEST_F(WindowTest, EnterOnTheDemonstrationButtonStartsTheGameAndSpacePressesIt) {
+    start("5");
+    field()->setText("4");
+    demoButton()->setFocus();
+    QTest::keyClick(demoButton(), Qt::Key_Return);
+    EXPECT_EQ(state().gameNumber, 4);
+    EXPECT_FALSE(window->demoTimer()->isActive());
+
+    QTest::keyClick(demoButton(), Qt::Key_Space);
+    EXPECT_TRUE(window->demoTimer()->isActive());
+    EXPECT_EQ(demoButton()->text(), "Abbruch");
+}
+
+TEST_F(WindowTest, SolvingAnnouncesAndNamesTheNextPuzzle) {
+    tiltByKeys("rdruldr");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Murmelwippe");
+    EXPECT_EQ(boxes[0].icon, QMessageBox::NoIcon);
+    EXPECT_EQ(boxes[0].text, kSolved);
+    EXPECT_EQ(boxes[0].buttons, QStringList{"OK"});
+    EXPECT_EQ(boxes[0].numberField, "1") << "the field names the solved puzzle while the box is open";
+    EXPECT_EQ(field()->text(), "2");
+    EXPECT_EQ(state().gameNumber, 2);
+    EXPECT_EQ(state().ball1, (Position{5, 5})) << "the solved board stays";
+    EXPECT_EQ(moveLabel()->text(), "Züge 7");
+    EXPECT_EQ(state().columns, 5) << "the next puzzle is not loaded yet";
+
+    // A repaint raised by the platform does not announce again.
+    child<QWidget>("pb1")->repaint();
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(state().gameNumber, 2);
+
+    QTest::keyClick(target(), Qt::Key_Return);
+    EXPECT_EQ(state().gameNumber, 2);
+    EXPECT_EQ(state().columns, 6);
+    EXPECT_EQ(moveLabel()->text(), "Züge 0");
+}
+
+TEST_F(WindowTest, SolvingTheLastPuzzleLeadsBackToTheFirst) {
+    start("42");
+    tiltByKeys(state().demoMoves);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(field()->text(), "43");
+    QTest::keyClick(target(), Qt::Key_Return);
+    EXPECT_EQ(state().gameNumber, 1);
+    EXPECT_EQ(field()->text(), "1");
+}
+
+TEST_F(WindowTest, ARollOverTheTargetAnnouncesMidRollAndRollsOn) {
+    state().target1 = {2, 1};
+    tiltByKeys("r");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].ball1, (Position{2, 1}));
+    EXPECT_EQ(state().ball1, (Position{3, 1}));
+    EXPECT_EQ(state().gameNumber, 2);
+    EXPECT_EQ(pauses, (std::vector<int>{15, 15}));
+}
+
+TEST_F(WindowTest, ATypedNumberGivesWayToTheNextRefresh) {
+    field()->setFocus();
+    QTest::keyClicks(field(), "7");
+    EXPECT_EQ(field()->text(), "17");
+    tiltByKeys("r");
+    EXPECT_EQ(field()->text(), "1");
+}
+
+TEST_F(WindowTest, TheMenuOffersLeftAndEnter) {
+    auto* menu = child<QMenu>("PM1");
+    QStringList shown;
+    for (QAction* a : menu->actions())
+        if (a->isVisible())
+            shown << a->text();
+    EXPECT_EQ(shown, (QStringList{"l\tLinks", "x\tEnter"}));
+
+    // A right click on the board opens it; choosing "l" tilts left.
+    start("1");
+    tiltByKeys("r");
+    QMenu* opened = nullptr;
+    QTimer::singleShot(0, [&] {
+        opened = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (opened) {
+            opened->close();
+            opened->actions()[3]->trigger();
+        }
+    });
+    rightClick(child<QWidget>("pb1"));
+    EXPECT_EQ(opened, menu);
+    EXPECT_EQ(state().ball1, (Position{1, 1}));
+
+    field()->setText("3");
+    menu->actions()[4]->trigger();
+    EXPECT_EQ(state().gameNumber, 3);
+}
+
+TEST_F(WindowTest, TheTextFieldsKeepTheirOwnMenu) {
+    for (QWidget* w : {static_cast<QWidget*>(field()), child<QPlainTextEdit>("p4M1")->viewport()}) {
+        rightClick(w); // their menus open without blocking
+        QWidget* popup = QApplication::activePopupWidget();
+        EXPECT_NE(popup, nullptr);
+        EXPECT_NE(popup, child<QMenu>("PM1"));
+        if (popup)
+            popup->close();
+    }
+}
+
+TEST(WindowBoxes, TheSolvedBoxIsModalAndEnterClosesIt) {
+    Tfvier window;
+    window.pause = [](int) {};
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QString caption, text;
+    bool modal = false;
+    QTimer::singleShot(50, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        caption = box->windowTitle();
+        text = box->text();
+        modal = box->isModal();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    window.gameState().target1 = {3, 1};
+    window.r1Click(); // returns once the box is closed
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(caption, "Murmelwippe");
+    EXPECT_EQ(text, kSolved);
+    EXPECT_EQ(window.gameState().gameNumber, 2);
+}
+
+TEST(ErrorText, AppendsAFullStopAfterCharactersBeyondIt) {
+    EXPECT_EQ(errorText("abc"), "abc.");
+    EXPECT_EQ(errorText("Fehler 7"), "Fehler 7.");
+    EXPECT_EQ(errorText("gelöst ü"), "gelöst ü.");
+    EXPECT_EQ(errorText("Maximum (5)"), "Maximum (5)");
+    EXPECT_EQ(errorText("Ende."), "Ende.");
+    EXPECT_EQ(errorText("Wert '-'"), "Wert '-'") << "a quote sorts before the full stop";
+    EXPECT_EQ(errorText("a-"), "a-");
+    EXPECT_EQ(errorText(""), "");
+}
+
+} // namespace

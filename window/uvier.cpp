@@ -1,0 +1,376 @@
+#include "uvier.h"
+
+#include "board.h"
+#include "builtin.h"
+#include "collection.h"
+#include "error.h"
+#include "integer.h"
+#include "rules.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Murmelwippe");
+const QString kDemoCaption = QStringLiteral("Demonstration");
+const QString kAbortCaption = QStringLiteral("Abbruch");
+const QColor kPanelGrey(240, 240, 240);
+
+const char* const kHelpLines[] = {
+    "Rollen Sie die farbigen ",
+    "Kugeln an die mit mit den ",
+    "farbigen Kreisen ",
+    "markierten Plätze. ",
+    "Sie können das ",
+    "Spielbrett nach links, ",
+    "rechts, oben und unten ",
+    "\"Kippen\"; die Kugeln ",
+    "rollen dann in die ",
+    "angegebene Richtung, ",
+    "bis sie auf ein Hindernis ",
+    "treffen.",
+    "",
+    "Das \"Kippen\" erfolgt, in ",
+    "dem Sie die vier ",
+    "Pfeiltasten links, rechts, ",
+    "hoch oder runter ",
+    "drücken.",
+};
+
+QString helpText() {
+    QStringList lines;
+    for (const char* line : kHelpLines)
+        lines << QString::fromUtf8(line);
+    return lines.join('\n');
+}
+
+// Verdana where installed, else the DejaVu Sans that every set-up has.
+QFont uiFont(int pixelHeight, bool bold = false) {
+    static const QString family =
+        QFontDatabase::families().contains(QStringLiteral("Verdana")) ? QStringLiteral("Verdana")
+                                                                      : QStringLiteral("DejaVu Sans");
+    QFont font(family);
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    return font;
+}
+
+QWidget* panel(QWidget* parent, const char* name, QRect geometry, QColor colour) {
+    auto* p = new QWidget(parent);
+    p->setObjectName(name);
+    p->setGeometry(geometry);
+    p->setAutoFillBackground(true);
+    QPalette pal = p->palette();
+    pal.setColor(QPalette::Window, colour);
+    p->setPalette(pal);
+    return p;
+}
+
+template <class W> W* placed(W* widget, const char* name, QRect geometry) {
+    widget->setObjectName(name);
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+} // namespace
+
+QString errorText(const QString& message) {
+    if (!message.isEmpty() && message.back().unicode() > u'.')
+        return message + u'.';
+    return message;
+}
+
+BoardArea::BoardArea(QWidget* parent, std::function<void()> onPlatformPaint)
+    : QWidget(parent), onPlatformPaint_(std::move(onPlatformPaint)) {
+    // Every refresh covers the whole area, so Qt need not clear it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void BoardArea::present(QImage picture) {
+    picture_ = std::move(picture);
+    repaint();
+}
+
+void BoardArea::paintEvent(QPaintEvent*) {
+    if (picture_.isNull())
+        onPlatformPaint_();
+    QPainter painter(this);
+    painter.drawImage(0, 0, picture_);
+    picture_ = QImage();
+}
+
+Tfvier::Tfvier(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      runModal([](QMessageBox& box) { box.exec(); }),
+      pause([](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }) {
+    setObjectName("fvier");
+    buildControls();
+    qApp->installEventFilter(this);
+    FormCreate();
+}
+
+Tfvier::~Tfvier() {
+    qApp->removeEventFilter(this);
+    FormDestroy();
+}
+
+void Tfvier::buildControls() {
+    setWindowTitle(kTitle);
+    setFixedSize(850, 571);
+    setFont(uiFont(12));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    PM1 = new QMenu(this);
+    PM1->setObjectName("PM1");
+    P1 = panel(this, "P1", {0, 0, 850, 571}, Qt::white);
+    P5 = panel(P1, "P5", {0, 0, 850, 571}, Qt::white);
+    p7 = panel(P5, "p7", {0, 0, 193, 571}, kPanelGrey);
+
+    D2 = placed(new QPushButton(QStringLiteral("Spiel starten"), p7), "D2", {32, 24, 129, 25});
+    pb1 = placed(new BoardArea(P5, [this] { showBoard(); }), "pb1", {193, 0, 657, 571});
+
+    p4M1 = placed(new QPlainTextEdit(helpText(), p7), "p4M1", {8, 136, 169, 273});
+    p4M1->setFrameShape(QFrame::NoFrame);
+    p4M1->setFocusPolicy(Qt::ClickFocus);
+    p4M1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    p4M1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    p4M1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    {
+        QPalette pal = p4M1->palette();
+        pal.setColor(QPalette::Base, kPanelGrey);
+        p4M1->setPalette(pal);
+    }
+
+    L7 = placed(new QLabel(QStringLiteral("Züge 0"), p7), "L7", {24, 112, 49, 16});
+    L7->setFont(uiFont(13, true));
+    L7->adjustSize();
+
+    const auto entry = [this](const char* name, const char* caption, const char* keyName,
+                              void (Tfvier::*handler)(), bool shown) {
+        // The keys are routed by eventFilter; the text after the tab is only shown.
+        QString text = QString::fromUtf8(caption);
+        if (keyName)
+            text += u'\t' + QString::fromUtf8(keyName);
+        auto* action = new QAction(text, PM1);
+        action->setObjectName(name);
+        action->setVisible(shown);
+        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        PM1->addAction(action);
+        return action;
+    };
+    l1 = entry("l1", "u", nullptr, &Tfvier::l1Click, false);
+    r1 = entry("r1", "r", nullptr, &Tfvier::r1Click, false);
+    d1 = entry("d1", "d", nullptr, &Tfvier::d1Click, false);
+    l2 = entry("l2", "l", "Links", &Tfvier::l2Click, true);
+    L3 = placed(new QLabel(QStringLiteral("Spielnummer"), p7), "L3", {24, 64, 81, 14});
+    L3->adjustSize();
+    x1 = entry("x1", "x", "Enter", &Tfvier::Button2click, true);
+
+    Edit1 = placed(new QLineEdit(QStringLiteral("1"), p7), "Edit1", {122, 60, 49, 22});
+    Edit1->setFocusPolicy(Qt::ClickFocus);
+    L4 = placed(new QLabel(QStringLiteral("."), p7), "L4", {24, 88, 4, 14});
+    L4->adjustSize();
+    d3 = placed(new QPushButton(kDemoCaption, p7), "d3", {24, 408, 137, 25});
+
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName("Timer2");
+    Timer2->setInterval(300);
+
+    connect(D2, &QPushButton::clicked, this, [this] { Button2click(); });
+    connect(d3, &QPushButton::clicked, this, [this] { d3Click(); });
+    connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
+
+    setTabOrder(D2, d3);
+    D2->setFocus();
+}
+
+void Tfvier::FormCreate() {
+    const auto lines = game::builtInPuzzleLines();
+    state_.puzzleLines.assign(lines.begin(), lines.end());
+    Button2click();
+}
+
+void Tfvier::FormDestroy() {
+    Timer2->stop();
+    std::vector<std::string>().swap(state_.puzzleLines);
+}
+
+template <class Body> void Tfvier::guarded(Body&& body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        showError(QString::fromUtf8(e.what()));
+    }
+}
+
+void Tfvier::showError(const QString& message) {
+    QMessageBox box(QMessageBox::Critical, kTitle, errorText(message), QMessageBox::Ok, this);
+    runModal(box);
+}
+
+void Tfvier::setCaption(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->adjustSize();
+}
+
+void Tfvier::Button2click() {
+    guarded([this] {
+        // The number converts before anything changes, so a typo leaves the puzzle in play alone.
+        const int32_t number = game::toInteger(Edit1->text().toStdString());
+        state_.twoBalls = false;
+        state_.gameNumber = number < 1 ? 1 : number;
+        const int32_t count = game::puzzleCount(state_);
+        setCaption(L4, QString::number(count) + QStringLiteral(" Spiele"));
+        if (state_.gameNumber > count)
+            state_.gameNumber = 1;
+        d3->setVisible(game::loadPuzzle(state_, state_.gameNumber));
+        state_.moveCount = 0;
+        pb1Paint();
+    });
+}
+
+void Tfvier::showBoard() {
+    Edit1->setText(QString::number(state_.gameNumber));
+    pb1->setPicture(view::drawBoard(state_, pb1->width(), pb1->height()));
+    setCaption(L7, QStringLiteral("Züge ") + QString::number(state_.moveCount));
+}
+
+void Tfvier::pb1Paint() {
+    showBoard();
+    pb1->repaint();
+    if (game::isSolved(state_))
+        announceSolved();
+}
+
+void Tfvier::announceSolved() {
+    Timer2->stop();
+    d3->setText(kDemoCaption);
+    QMessageBox box(QMessageBox::NoIcon, kTitle,
+                    QStringLiteral("Gratulation! Sie haben die Aufgabe gelöst"), QMessageBox::Ok,
+                    this);
+    runModal(box);
+    ++state_.gameNumber;
+    Edit1->setText(QString::number(state_.gameNumber));
+}
+
+void Tfvier::tiltBoard(game::Direction d) {
+    guarded([&] { game::tilt(state_, d, {[this] { pb1Paint(); }, [this] { pause(15); }}); });
+}
+
+void Tfvier::l1Click() { tiltBoard(game::Direction::Up); }
+void Tfvier::r1Click() { tiltBoard(game::Direction::Right); }
+void Tfvier::d1Click() { tiltBoard(game::Direction::Down); }
+void Tfvier::l2Click() { tiltBoard(game::Direction::Left); }
+
+void Tfvier::d3Click() {
+    guarded([this] {
+        if (state_.demoMoves.empty())
+            return;
+        state_.demoStep = 1;
+        if (Timer2->isActive()) {
+            Timer2->stop();
+            d3->setText(kDemoCaption);
+            return;
+        }
+        Timer2->start();
+        state_.ball1 = state_.start1;
+        state_.ball2 = state_.start2;
+        state_.moveCount = 0;
+        pb1Paint();
+        pause(10);
+        d3->setText(kAbortCaption);
+    });
+}
+
+void Tfvier::Timer2Timer() {
+    guarded([this] {
+        const auto& moves = state_.demoMoves;
+        // Only a tilt or a new puzzle during the replay can leave it without a next move;
+        // it then ends as an abort does.
+        if (state_.demoStep < 1 || static_cast<size_t>(state_.demoStep) > moves.size()) {
+            Timer2->stop();
+            d3->setText(kDemoCaption);
+            return;
+        }
+        const char letter = moves[static_cast<size_t>(state_.demoStep) - 1];
+        if (const auto d = game::directionOf(letter)) {
+            switch (*d) {
+            case game::Direction::Up:
+                l1Click();
+                break;
+            case game::Direction::Down:
+                d1Click();
+                break;
+            case game::Direction::Left:
+                l2Click();
+                break;
+            case game::Direction::Right:
+                r1Click();
+                break;
+            }
+        }
+        ++state_.demoStep;
+    });
+}
+
+QAction* Tfvier::actionForKey(int key) const {
+    switch (key) {
+    case Qt::Key_Up:
+        return l1;
+    case Qt::Key_Right:
+        return r1;
+    case Qt::Key_Down:
+        return d1;
+    case Qt::Key_Left:
+        return l2;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return x1;
+    default:
+        return nullptr;
+    }
+}
+
+bool Tfvier::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
+        return false;
+    // Only keys meant for this window; a modal box or an open menu keeps its own.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this || QApplication::activeModalWidget() ||
+        QApplication::activePopupWidget())
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
+    QAction* action = held == Qt::NoModifier ? actionForKey(key->key()) : nullptr;
+    if (!action)
+        return false;
+    if (type == QEvent::ShortcutOverride) {
+        // Claim the key so that no shortcut or widget takes it first.
+        event->accept();
+        return true;
+    }
+    action->trigger();
+    return true;
+}
+
+void Tfvier::contextMenuEvent(QContextMenuEvent* event) {
+    PM1->exec(event->globalPos());
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "state.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMessageBox;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+
+namespace game {
+enum class Direction;
+}
+
+// The board area: shows the picture the refresh composed. A paint event the platform
+// raises on its own (an uncovered window, say) recomposes through `onPlatformPaint`.
+class BoardArea : public QWidget {
+  public:
+    BoardArea(QWidget* parent, std::function<void()> onPlatformPaint);
+
+    // Puts `picture` on the screen before returning (when the area is visible).
+    void present(QImage picture);
+    // Keeps `picture` for the paint event that is under way.
+    void setPicture(QImage picture) { picture_ = std::move(picture); }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QImage picture_; // released once copied onto the area
+    std::function<void()> onPlatformPaint_;
+};
+
+// The main window of the game. It owns the one GameState; every handler turns an event
+// into one game call and a refresh, and shows a failure in the error box.
+class Tfvier : public QWidget {
+  public:
+    explicit Tfvier(QWidget* parent = nullptr);
+    ~Tfvier() override;
+
+    // Runs a modal box to its end. Replaceable so that tests can close boxes at once.
+    std::function<void(QMessageBox&)> runModal;
+    // Blocks the thread for the given milliseconds: the pacing of rolls and of the
+    // demonstration start. Replaceable so that tests run without sleeping.
+    std::function<void(int)> pause;
+
+    game::GameState& gameState() { return state_; }
+    QTimer* demoTimer() const { return Timer2; }
+
+    // Handlers, named after their control and event.
+    void Button2click(); // start the puzzle whose number stands in Edit1
+    void pb1Paint();     // board refresh: number field, picture, move label, solved test
+    void l1Click();      // tilt up
+    void r1Click();      // tilt right
+    void d1Click();      // tilt down
+    void l2Click();      // tilt left
+    void d3Click();      // start or abort the demonstration
+    void Timer2Timer();  // next demonstration move
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+  private:
+    void FormCreate();
+    void FormDestroy();
+    void buildControls();
+    void tiltBoard(game::Direction d);
+    void showBoard(); // refresh steps without the solved test
+    void announceSolved();
+    void setCaption(QLabel* label, const QString& text);
+    void showError(const QString& message);
+    // Runs a handler's body; a game error ends it and is shown in the error box.
+    template <class Body> void guarded(Body&& body);
+    QAction* actionForKey(int key) const;
+
+    game::GameState state_;
+
+    // Controls, owned through Qt's parent chain.
+    QMenu* PM1 = nullptr;
+    QWidget* P1 = nullptr;
+    QWidget* P5 = nullptr;
+    QWidget* p7 = nullptr;
+    QPushButton* D2 = nullptr;
+    BoardArea* pb1 = nullptr;
+    QPlainTextEdit* p4M1 = nullptr;
+    QLabel* L7 = nullptr;
+    QAction* l1 = nullptr;
+    QAction* r1 = nullptr;
+    QAction* d1 = nullptr;
+    QAction* l2 = nullptr;
+    QLabel* L3 = nullptr;
+    QAction* x1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLabel* L4 = nullptr;
+    QPushButton* d3 = nullptr;
+    QTimer* Timer2 = nullptr;
+};
+
+// Shows the message in the error box: caption "Murmelwippe", error icon, one OK
+// button; a full stop is appended when the last character sorts after ".".
+QString errorText(const QString& message);
