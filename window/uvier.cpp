@@ -10,7 +10,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,12 +57,11 @@ QString helpText() {
     return lines.join('\n');
 }
 
-// Verdana where installed, else the DejaVu Sans that every set-up has.
+// Verdana where installed, else the DejaVu Sans that every set-up has. Naming both lets
+// font matching choose without listing every installed family first.
 QFont uiFont(int pixelHeight, bool bold = false) {
-    static const QString family =
-        QFontDatabase::families().contains(QStringLiteral("Verdana")) ? QStringLiteral("Verdana")
-                                                                      : QStringLiteral("DejaVu Sans");
-    QFont font(family);
+    QFont font;
+    font.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     return font;

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Start-up time to the first painted board and peak memory of the game, side by side with
+# a minimal Qt Widgets window of the same size, under a private X server.
+# Usage: bench/startup.sh [BUILD_DIR] [RUNS]
+set -euo pipefail
+build=${1:-build}
+runs=${2:-15}
+work=$(mktemp -d)
+trap 'kill ${xvfb:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(cat "$work/display")"
+
+# Both windows are centred on the 1280 x 1024 screen at (215, 226); the ball of
+# puzzle 1 sits at (351, 115) in the window.
+x=$((215 + 351)) y=$((226 + 115))
+measure() { # PROGRAM -> lines "ms kib"
+  for _ in $(seq "$runs"); do "$build/bench/startup_probe" "$x" "$y" "$1"; done
+}
+median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
+
+measure "$build/bench/minimal_window" >"$work/minimal"
+measure "$build/murmelwippe" >"$work/game"
+mt=$(cut -d' ' -f1 "$work/minimal" | median); mm=$(cut -d' ' -f2 "$work/minimal" | median)
+gt=$(cut -d' ' -f1 "$work/game" | median); gm=$(cut -d' ' -f2 "$work/game" | median)
+printf '%-16s %12s %14s\n' "" "first paint" "peak memory"
+printf '%-16s %9.1f ms %10d KiB\n' "minimal window" "$mt" "$mm" "murmelwippe" "$gt" "$gm"
+printf '%-16s %12.3f %14.3f\n' "ratio" "$(echo "$gt / $mt" | bc -l)" "$(echo "$gm / $mm" | bc -l)"
+echo "(medians of $runs runs each)"

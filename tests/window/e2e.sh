@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Plays the real executable under a private X server with real key and mouse events.
+# Usage: e2e.sh PATH/TO/murmelwippe
+set -euo pipefail
+game=$1
+work=$(mktemp -d)
+display=""
+cleanup() {
+  [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
+  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A display number nobody uses; Xvfb writes it once it listens.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+display=":$(cat "$work/display")"
+export DISPLAY=$display
+
+"$game" >"$work/game.log" 2>&1 &
+pid=$!
+
+# The visible windows titled Murmelwippe: the main window, and the box while one is open.
+windows() { xdotool search --onlyvisible --name '^Murmelwippe$' 2>/dev/null || true; }
+wait_for_windows() { # COUNT TIMEOUT_S
+  local deadline=$((SECONDS + $2))
+  while [ "$(windows | wc -l)" -ne "$1" ]; do
+    [ $SECONDS -lt $deadline ] || fail "expected $1 window(s), have $(windows | wc -l)"
+    sleep 0.02
+  done
+}
+# The colour "r,g,b" of the pixel at X,Y of window WID.
+pixel() {
+  xwd -id "$1" -silent >"$work/shot.xwd"
+  convert "xwd:$work/shot.xwd" -crop "1x1+$2+$3" -depth 8 -format '%[fx:int(255*r+.5)],%[fx:int(255*g+.5)],%[fx:int(255*b+.5)]' info:
+}
+expect_pixel() { # WID X Y COLOUR WHAT
+  local got
+  got=$(pixel "$1" "$2" "$3")
+  [ "$got" = "$4" ] || fail "$5: pixel ($2, $3) is $got, expected $4"
+  echo "ok: $5"
+}
+# Centre of cell (X, Y) in window coordinates, for a board of SIZE x SIZE cells
+# with the given cell size and board offsets inside the 657 x 571 board area.
+centre() { echo $((193 + $4 + ($1 - 1) * $3 + $3 / 2)) $(($5 + ($2 - 1) * $3 + $3 / 2)); }
+
+red="255,0,0"
+white="255,255,255"
+
+wait_for_windows 1 20
+main=$(windows)
+[ "$(xdotool getwindowname "$main")" = "Murmelwippe" ] || fail "title"
+eval "$(xdotool getwindowgeometry --shell "$main")"
+[ "$WIDTH" = 850 ] && [ "$HEIGHT" = 571 ] || fail "size ${WIDTH}x${HEIGHT}"
+echo "ok: window 850 x 571 titled Murmelwippe"
+xdotool windowfocus --sync "$main"
+sleep 0.3
+
+# Puzzle 1: 5 x 5 cells of 85 pixels at (116, 73).
+expect_pixel "$main" $(centre 1 1 85 116 73) "$red" "the ball starts in (1, 1)"
+xdotool key Right
+sleep 0.3
+expect_pixel "$main" $(centre 1 1 85 116 73) "$white" "Right moves the ball away from (1, 1)"
+expect_pixel "$main" $(centre 3 1 85 116 73) "$red" "Right rolls the ball to (3, 1)"
+
+# The rest of the stored solution, key by key, brings up the solved box.
+for key in Down Right Up Left Down Right; do
+  xdotool key "$key"
+  sleep 0.15
+done
+wait_for_windows 2 10
+box=$(windows | grep -vx "$main")
+echo "ok: the solved box is open"
+expect_pixel "$main" $(centre 5 5 85 116 73) "$red" "the ball rests on its target"
+xdotool windowfocus --sync "$box"
+xdotool key Return
+wait_for_windows 1 10
+echo "ok: Return closes the box"
+
+# Enter starts puzzle 2: 6 x 6 cells of 73 pixels at (109, 66), the ball in (3, 3).
+xdotool windowfocus --sync "$main"
+xdotool key Return
+sleep 0.3
+expect_pixel "$main" $(centre 3 3 73 109 66) "$red" "Enter shows puzzle 2"
+
+# Back to puzzle 1 through the number field, then a real click on "Demonstration".
+xdotool mousemove --window "$main" 146 71 click --repeat 3 1
+xdotool type "1"
+xdotool key Return
+sleep 0.3
+expect_pixel "$main" $(centre 1 1 85 116 73) "$red" "puzzle 1 again"
+xdotool mousemove --window "$main" 92 420 click 1
+started=$(date +%s%N)
+wait_for_windows 2 15
+elapsed=$((($(date +%s%N) - started) / 1000000))
+echo "the demonstration ended after $elapsed ms"
+[ "$elapsed" -ge 2000 ] || fail "the demonstration ran faster than one move every 300 ms"
+[ "$elapsed" -le 8000 ] || fail "the demonstration took $elapsed ms"
+expect_pixel "$main" $(centre 5 5 85 116 73) "$red" "the demonstration leaves the ball on its target"
+xdotool windowfocus --sync "$(windows | grep -vx "$main")"
+xdotool key Return
+wait_for_windows 1 10
+
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+pid=""
+echo "end-to-end: all checks passed"
