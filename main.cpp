@@ -1,8 +1,6 @@
 #include "uvier.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 int main(int argc, char* argv[]) {
     // Positions, sizes and fonts are pixels; the toolkit must not scale them.
@@ -11,11 +9,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Murmelwippe"));
     QApplication::setApplicationDisplayName(QStringLiteral("Murmelwippe"));
 
-    // The toolkit's own texts (the editing menu of the text fields) in German too.
-    QTranslator toolkitGerman;
-    if (toolkitGerman.load(QStringLiteral("qtbase_de"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&toolkitGerman);
+    installToolkitGerman();
 
     Tfvier fvier;
     fvier.show();

@@ -12,6 +12,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -21,6 +22,9 @@
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
+#include <QTranslator>
+
+#include <memory>
 
 namespace {
 
@@ -85,6 +89,14 @@ template <class W> W* placed(W* widget, const char* name, QRect geometry) {
 }
 
 } // namespace
+
+bool installToolkitGerman() {
+    auto german = std::make_unique<QTranslator>();
+    if (!german->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    german->setParent(qApp); // lives as long as the application
+    return QCoreApplication::installTranslator(german.release());
+}
 
 QString errorText(const QString& message) {
     if (!message.isEmpty() && message.back().unicode() > u'.')

@@ -105,6 +105,10 @@ class Tfvier : public QWidget {
     QTimer* Timer2 = nullptr;
 };
 
-// Shows the message in the error box: caption "Murmelwippe", error icon, one OK
-// button; a full stop is appended when the last character sorts after ".".
+// Installs the toolkit's own German texts (the editing menu of the text fields) when
+// they are installed. Returns whether they were found.
+bool installToolkitGerman();
+
+// The text of the error box for `message`: a full stop is appended when the last
+// character sorts after ".".
 QString errorText(const QString& message);

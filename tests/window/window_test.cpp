@@ -262,12 +262,18 @@ TEST_F(WindowTest, TheMenuOffersLeftAndEnter) {
     EXPECT_EQ(state().gameNumber, 3);
 }
 
-TEST_F(WindowTest, TheTextFieldsKeepTheirOwnMenu) {
+TEST_F(WindowTest, TheTextFieldsKeepTheirOwnMenuInGerman) {
+    ASSERT_TRUE(installToolkitGerman()) << "qt6-translations-l10n is part of the set-up";
     for (QWidget* w : {static_cast<QWidget*>(field()), child<QPlainTextEdit>("p4M1")->viewport()}) {
         rightClick(w); // their menus open without blocking
         QWidget* popup = QApplication::activePopupWidget();
         EXPECT_NE(popup, nullptr);
         EXPECT_NE(popup, child<QMenu>("PM1"));
+        QStringList entries;
+        if (auto* menu = qobject_cast<QMenu*>(popup))
+            for (QAction* a : menu->actions())
+                entries << a->text();
+        EXPECT_TRUE(entries.join('|').contains("&Kopieren")) << entries.join('|').toStdString();
         if (popup)
             popup->close();
     }
