@@ -16,13 +16,16 @@ export DISPLAY=":$(cat "$work/display")"
 # Both windows are centred on the 1280 x 1024 screen at (215, 226); the ball of
 # puzzle 1 sits at (351, 115) in the window.
 x=$((215 + 351)) y=$((226 + 115))
-measure() { # PROGRAM -> lines "ms kib"
-  for _ in $(seq "$runs"); do "$build/bench/startup_probe" "$x" "$y" "$1"; done
-}
+probe() { "$build/bench/startup_probe" "$x" "$y" "$1"; }
 median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
 
-measure "$build/bench/minimal_window" >"$work/minimal"
-measure "$build/murmelwippe" >"$work/game"
+# Alternating runs, so that a busy moment of the machine weighs on both alike.
+: >"$work/minimal"
+: >"$work/game"
+for _ in $(seq "$runs"); do
+  probe "$build/bench/minimal_window" >>"$work/minimal"
+  probe "$build/murmelwippe" >>"$work/game"
+done
 mt=$(cut -d' ' -f1 "$work/minimal" | median); mm=$(cut -d' ' -f2 "$work/minimal" | median)
 gt=$(cut -d' ' -f1 "$work/game" | median); gm=$(cut -d' ' -f2 "$work/game" | median)
 printf '%-16s %12s %14s\n' "" "first paint" "peak memory"
