@@ -1,0 +1,75 @@
+#include "builtin.h"
+#include "collection.h"
+#include "solver.h"
+
+#include <benchmark/benchmark.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<game::GameState> builtInPuzzles() {
+    game::GameState s;
+    for (const std::string_view line : game::builtInPuzzleLines())
+        s.puzzleLines.emplace_back(line);
+    std::vector<game::GameState> puzzles;
+    const int32_t count = game::puzzleCount(s);
+    for (int32_t n = 1; n <= count; ++n) {
+        s.twoBalls = false;
+        game::loadPuzzle(s, n);
+        game::GameState board = s;
+        board.puzzleLines.clear();
+        puzzles.push_back(std::move(board));
+    }
+    return puzzles;
+}
+
+// Proves all built-in puzzles: shortest length and the number of shortest solutions.
+void BM_ProveBuiltInCollection(benchmark::State& state) {
+    const std::vector<game::GameState> puzzles = builtInPuzzles();
+    for (auto _ : state) {
+        for (const game::GameState& p : puzzles) {
+            game::Solution s = game::solve(p);
+            benchmark::DoNotOptimize(s);
+        }
+    }
+    state.counters["puzzles"] = static_cast<double>(puzzles.size());
+}
+BENCHMARK(BM_ProveBuiltInCollection)->Unit(benchmark::kMicrosecond);
+
+// Two balls on an open 20 x 20 board with targets no tilt can reach: the search
+// exhausts every reachable placement before it gives up.
+game::GameState open20() {
+    game::GameState s;
+    s.columns = 20;
+    s.rows = 20;
+    s.twoBalls = true;
+    s.start1 = s.ball1 = {1, 1};
+    s.start2 = s.ball2 = {2, 1};
+    s.target1 = {10, 10};
+    s.target2 = {11, 11};
+    return s;
+}
+
+void BM_Open20x20Unsolvable(benchmark::State& state) {
+    const game::GameState board = open20();
+    for (auto _ : state) {
+        game::Solution s = game::solve(board);
+        benchmark::DoNotOptimize(s);
+    }
+    state.counters["placements"] = static_cast<double>(game::reachablePlacements(board));
+}
+BENCHMARK(BM_Open20x20Unsolvable)->Unit(benchmark::kMillisecond);
+
+// Every tilt of every one of the 159,600 two-ball placements of an open 20 x 20 board.
+void BM_Open20x20WholeSpace(benchmark::State& state) {
+    const game::GameState board = open20();
+    for (auto _ : state) {
+        std::vector<int32_t> table = game::tiltTable(board);
+        benchmark::DoNotOptimize(table.data());
+    }
+    state.counters["placements"] = 400.0 * 399.0;
+}
+BENCHMARK(BM_Open20x20WholeSpace)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,222 @@
+#include "canvas.h"
+#include "pixels.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+using view::BrushStyle;
+using view::Canvas;
+using view::Raster;
+
+namespace {
+
+TEST(Canvas, StartsWhiteWithBlackPenAndWhiteSolidBrush) {
+    Canvas c(7, 5);
+    EXPECT_EQ(c.penColor(), kBlack);
+    EXPECT_EQ(c.penWidth(), 1);
+    EXPECT_EQ(c.brushColor(), kWhite);
+    EXPECT_EQ(c.brushStyle(), BrushStyle::Solid);
+    const QImage img = c.takeImage();
+    ASSERT_EQ(img.size(), QSize(7, 5));
+    EXPECT_EQ(countOf(img, kWhite, img.rect()), 35);
+}
+
+// Rectangles and ellipses occupy x1..x2-1 and y1..y2-1, in both rasterisations.
+TEST(Canvas, BoxesLeaveOutTheirRightAndBottomEdges) {
+    for (Raster raster : {Raster::Fast, Raster::Painter}) {
+        Canvas c(40, 30, raster);
+        c.setBrushColor(kYellow);
+        c.rectangle(3, 4, 15, 20);
+        c.ellipse(20, 5, 33, 26);
+        const QImage img = c.takeImage();
+        EXPECT_EQ(boundsOf(img, QRect(0, 0, 18, 30)), QRect(QPoint(3, 4), QPoint(14, 19)));
+        EXPECT_EQ(boundsOf(img, QRect(18, 0, 22, 30)), QRect(QPoint(20, 5), QPoint(32, 25)));
+        // Outline with the pen, interior with the brush.
+        EXPECT_EQ(img.pixel(3, 10), kBlack);
+        EXPECT_EQ(img.pixel(14, 10), kBlack);
+        EXPECT_EQ(img.pixel(8, 19), kBlack);
+        EXPECT_EQ(img.pixel(8, 18), kYellow);
+        EXPECT_EQ(img.pixel(4, 5), kYellow);
+        EXPECT_EQ(img.pixel(20, 15), kBlack);
+        EXPECT_EQ(img.pixel(32, 15), kBlack);
+        EXPECT_EQ(img.pixel(26, 15), kYellow);
+    }
+}
+
+TEST(Canvas, BoxesWithoutExtentDrawNothing) {
+    Canvas c(20, 20);
+    c.setBrushColor(kRed);
+    c.rectangle(5, 5, 5, 9);
+    c.rectangle(5, 5, 9, 5);
+    c.rectangle(9, 9, 5, 5);
+    c.ellipse(9, 9, 5, 5);
+    const QImage img = c.takeImage();
+    EXPECT_EQ(countOf(img, kWhite, img.rect()), 400);
+}
+
+// A one-pixel line starts on its first point and stops just before the end point, in
+// every direction.
+TEST(Canvas, OnePixelLineLeavesOutItsEndPoint) {
+    struct Case {
+        QPoint from, to, first, last, beyond;
+        int pixels;
+    };
+    const Case cases[] = {
+        {{4, 10}, {12, 10}, {4, 10}, {11, 10}, {12, 10}, 8},
+        {{12, 10}, {4, 10}, {12, 10}, {5, 10}, {4, 10}, 8},
+        {{10, 3}, {10, 15}, {10, 3}, {10, 14}, {10, 15}, 12},
+        {{10, 15}, {10, 3}, {10, 15}, {10, 4}, {10, 3}, 12},
+        {{3, 3}, {9, 9}, {3, 3}, {8, 8}, {9, 9}, 6},
+    };
+    for (Raster raster : {Raster::Fast, Raster::Painter})
+        for (const Case& k : cases) {
+            Canvas c(20, 20, raster);
+            c.moveTo(k.from.x(), k.from.y());
+            c.lineTo(k.to.x(), k.to.y());
+            const QImage img = c.takeImage();
+            SCOPED_TRACE(testing::Message() << "from " << k.from.x() << "," << k.from.y());
+            EXPECT_EQ(img.pixel(k.first), kBlack);
+            EXPECT_EQ(img.pixel(k.last), kBlack);
+            EXPECT_EQ(img.pixel(k.beyond), kWhite);
+            EXPECT_EQ(countOf(img, kBlack, img.rect()), k.pixels);
+        }
+}
+
+// A wide pen covers p - w/2 .. p + (w-1)/2 across its path; a wide line reaches as far
+// beyond both ends.
+TEST(Canvas, WidePenIsCentredOnItsPath) {
+    for (Raster raster : {Raster::Fast, Raster::Painter})
+        for (int w : {2, 3, 4, 5}) {
+            Canvas c(60, 40, raster);
+            c.setPenWidth(w);
+            c.moveTo(10, 5);
+            c.lineTo(10, 25);
+            c.setBrushStyle(BrushStyle::Clear);
+            c.rectangle(30, 10, 50, 30);
+            const QImage img = c.takeImage();
+            SCOPED_TRACE(testing::Message() << "width " << w);
+            const int before = w / 2, after = (w - 1) / 2;
+            EXPECT_EQ(boundsOf(img, QRect(0, 0, 25, 40)),
+                      QRect(QPoint(10 - before, 5 - before), QPoint(10 + after, 25 + after)));
+            EXPECT_EQ(boundsOf(img, QRect(25, 0, 35, 40)),
+                      QRect(QPoint(30 - before, 10 - before), QPoint(49 + after, 29 + after)));
+            // The clear brush leaves the inside of the outline alone.
+            EXPECT_EQ(img.pixel(30 + after + 1, 20), kWhite);
+            EXPECT_EQ(img.pixel(30 + after, 20), kBlack);
+        }
+}
+
+// Choosing a colour after the clear style makes the brush solid again.
+TEST(Canvas, BrushColourAfterClearStyleFillsAgain) {
+    Canvas c(30, 10);
+    c.setBrushColor(kYellow);
+    c.setBrushStyle(BrushStyle::Clear);
+    EXPECT_EQ(c.brushColor(), kWhite);
+    c.rectangle(0, 0, 10, 10);
+    c.setBrushColor(kRed);
+    EXPECT_EQ(c.brushStyle(), BrushStyle::Solid);
+    c.rectangle(10, 0, 20, 10);
+    c.setBrushStyle(BrushStyle::Clear);
+    c.setBrushStyle(BrushStyle::Solid); // solid in the clear style's white
+    c.rectangle(20, 0, 30, 10);
+    c.setPenColor(kRed);
+    const QImage img = c.takeImage();
+    EXPECT_EQ(img.pixel(5, 5), kWhite);
+    EXPECT_EQ(img.pixel(15, 5), kRed);
+    EXPECT_EQ(img.pixel(25, 5), kWhite);
+}
+
+// The fast writes give the same pixels as QPainter for every kind of shape.
+TEST(Canvas, FastRasterMatchesPainter) {
+    std::mt19937 random(20240611);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const QRgb colours[] = {kBlack, kRed, kYellow, kSilver, qRgb(10, 20, 30)};
+    for (int round = 0; round < 40; ++round) {
+        Canvas fast(97, 83, Raster::Fast);
+        Canvas painter(97, 83, Raster::Painter);
+        for (int shape = 0; shape < 30; ++shape) {
+            const int kind = pick(0, 5);
+            // Even widths: for odd ones QPainter breaks the ties on pixel centres unevenly.
+            const int width = std::max(1, 2 * pick(0, 4));
+            const QRgb pen = colours[pick(0, 4)];
+            const QRgb brush = colours[pick(0, 4)];
+            const bool clear = pick(0, 3) == 0;
+            // Off the image's edges: QPainter's clipping misplaces pixels next to them.
+            const int x1 = pick(8, 50), y1 = pick(8, 35);
+            const int x2 = x1 + pick(2, 38), y2 = y1 + pick(2, 38);
+            SCOPED_TRACE(testing::Message() << "round " << round << " shape " << shape << " kind "
+                                            << kind << " width " << width << " box " << x1 << ","
+                                            << y1 << "," << x2 << "," << y2 << " clear " << clear);
+            for (Canvas* c : {&fast, &painter}) {
+                c->setPenWidth(width);
+                c->setPenColor(pen);
+                c->setBrushColor(brush);
+                if (clear)
+                    c->setBrushStyle(BrushStyle::Clear);
+                switch (kind) {
+                case 0:
+                case 1:
+                    c->rectangle(x1, y1, x2, y2);
+                    break;
+                case 2:
+                    c->ellipse(x1, y1, x2, y2);
+                    break;
+                case 3: // vertical, either way
+                    c->moveTo(x1, shape % 2 ? y1 : y2);
+                    c->lineTo(x1, shape % 2 ? y2 : y1);
+                    break;
+                case 4: // horizontal, either way
+                    c->moveTo(shape % 2 ? x1 : x2, y1);
+                    c->lineTo(shape % 2 ? x2 : x1, y1);
+                    break;
+                default:
+                    c->moveTo(x1, y1);
+                    c->lineTo(x2, y2);
+                }
+            }
+            ASSERT_EQ(firstDifference(fast.image(), painter.image()), std::nullopt);
+        }
+    }
+}
+
+// Shapes crossing the edges keep the pixels they have inside: a canvas shows the same as
+// the window of a larger one on which everything lies 20 pixels further right and down.
+TEST(Canvas, ShapesCrossingTheEdgesAreClipped) {
+    Canvas small(40, 30), large(80, 70);
+    for (auto [c, d] : {std::pair{&small, 0}, {&large, 20}}) {
+        c->setBrushColor(kSilver);
+        c->rectangle(-2000000000, 25 + d, 2000000000, 2000000000); // far beyond every edge
+        c->setPenWidth(4);
+        c->setBrushColor(kYellow);
+        c->rectangle(-5 + d, -3 + d, 12 + d, 40 + d);
+        c->moveTo(-10 + d, 5 + d);
+        c->lineTo(50 + d, 5 + d);
+        c->moveTo(39 + d, 50 + d);
+        c->lineTo(39 + d, -10 + d);
+        c->setPenWidth(1);
+        c->moveTo(20 + d, -1 + d);
+        c->lineTo(20 + d, 30 + d);
+        c->ellipse(30 + d, 20 + d, 50 + d, 40 + d);
+    }
+    EXPECT_EQ(firstDifference(small.image(), large.image().copy(20, 20, 40, 30)), std::nullopt);
+    EXPECT_EQ(small.image().pixel(15, 28), kSilver);
+    EXPECT_EQ(small.image().pixel(0, 20), kYellow);
+    EXPECT_EQ(small.image().pixel(20, 0), kBlack);
+    EXPECT_EQ(small.image().pixel(39, 15), kBlack);
+}
+
+TEST(Canvas, EmptyCanvasIgnoresDrawing) {
+    for (auto [w, h] : {std::pair{0, 10}, {10, 0}, {-3, -3}}) {
+        Canvas c(w, h);
+        EXPECT_EQ(c.width(), w);
+        c.rectangle(0, 0, 5, 5);
+        c.ellipse(0, 0, 5, 5);
+        c.moveTo(0, 0);
+        c.lineTo(3, 0);
+        EXPECT_TRUE(c.takeImage().isNull());
+    }
+}
+
+} // namespace

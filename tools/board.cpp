@@ -1,0 +1,133 @@
+#include "board.h"
+
+#include "solver.h"
+
+#include <algorithm>
+
+namespace tools {
+
+std::vector<Wall> wallSlots(const game::GameState& s) {
+    std::vector<Wall> slots;
+    for (int32_t y = 1; y <= s.rows; ++y)
+        for (int32_t x = 1; x < s.columns; ++x)
+            slots.push_back({true, x, y});
+    for (int32_t x = 1; x <= s.columns; ++x)
+        for (int32_t y = 1; y < s.rows; ++y)
+            slots.push_back({false, x, y});
+    return slots;
+}
+
+int32_t& entry(game::GameState& s, const Wall& w) {
+    return w.east ? s.eastWalls[w.x][w.y] : s.southWalls[w.x][w.y];
+}
+
+int32_t entry(const game::GameState& s, const Wall& w) {
+    return w.east ? s.eastWalls[w.x][w.y] : s.southWalls[w.x][w.y];
+}
+
+std::vector<std::string> wallLines(const game::GameState& s) {
+    std::vector<std::string> lines;
+    const auto line = [](auto set, int32_t border) {
+        std::string text;
+        for (int32_t v = 1; v < border; ++v)
+            if (set(v))
+                text += static_cast<char>('0' + v);
+        return text.empty() ? std::string("0") : text;
+    };
+    for (int32_t y = 1; y <= s.rows; ++y)
+        lines.push_back(line([&](int32_t x) { return s.eastWalls[x][y] != 0; }, s.columns));
+    for (int32_t x = 1; x <= s.columns; ++x)
+        lines.push_back(line([&](int32_t y) { return s.southWalls[x][y] != 0; }, s.rows));
+    return lines;
+}
+
+std::string wallLineFault(const std::string& line, int32_t border) {
+    if (line == "0")
+        return {};
+    if (line.empty())
+        return "leere Wandzeile statt \"0\"";
+    int32_t previous = 0;
+    for (const char c : line) {
+        const int32_t v = static_cast<unsigned char>(c) - '0';
+        if (v == 0)
+            return "Randwert 0 in \"" + line + "\"";
+        if (v == border)
+            return "Randwert " + std::to_string(border) + " in \"" + line + "\"";
+        if (v < 0 || v > border)
+            return "Wandzeichen '" + std::string(1, c) + "' außerhalb des Spielfelds";
+        if (v <= previous)
+            return "Wandzeichen nicht aufsteigend ohne Wiederholung in \"" + line + "\"";
+        previous = v;
+    }
+    return {};
+}
+
+std::vector<game::Position> enclosedCells(const game::GameState& s) {
+    std::vector<game::Position> cells;
+    for (int32_t y = 1; y <= s.rows; ++y)
+        for (int32_t x = 1; x <= s.columns; ++x) {
+            const bool west = x == 1 || s.eastWalls[x - 1][y] != 0;
+            const bool east = x == s.columns || s.eastWalls[x][y] != 0;
+            const bool north = y == 1 || s.southWalls[x][y - 1] != 0;
+            const bool south = y == s.rows || s.southWalls[x][y] != 0;
+            if (west && east && north && south)
+                cells.push_back({x, y});
+        }
+    return cells;
+}
+
+namespace {
+
+// The placements reachable from the start in a tilt table.
+std::vector<int32_t> reachable(const game::GameState& s, const std::vector<int32_t>& table) {
+    const int32_t cells = s.columns * s.rows;
+    const auto index = [&](game::Position p) { return (p.y - 1) * s.columns + (p.x - 1); };
+    const int32_t start = s.twoBalls ? index(s.start1) * cells + index(s.start2) : index(s.start1);
+    std::vector<bool> seen(table.size() / 4, false);
+    std::vector<int32_t> queue{start};
+    seen[static_cast<size_t>(start)] = true;
+    for (size_t i = 0; i < queue.size(); ++i)
+        for (size_t d = 0; d < 4; ++d) {
+            const int32_t next = table[static_cast<size_t>(queue[i]) * 4 + d];
+            if (next >= 0 && !seen[static_cast<size_t>(next)]) {
+                seen[static_cast<size_t>(next)] = true;
+                queue.push_back(next);
+            }
+        }
+    return queue;
+}
+
+} // namespace
+
+std::vector<Wall> idleWalls(const game::GameState& s) {
+    const std::vector<int32_t> table = game::tiltTable(s);
+    const std::vector<int32_t> placements = reachable(s, table);
+    game::GameState without = s;
+    std::vector<Wall> idle;
+    for (const Wall& w : wallSlots(s)) {
+        if (entry(s, w) == 0)
+            continue;
+        entry(without, w) = 0;
+        const std::vector<int32_t> changed = game::tiltTable(without);
+        entry(without, w) = 1;
+        const bool same = std::all_of(placements.begin(), placements.end(), [&](int32_t p) {
+            const auto at = static_cast<size_t>(p) * 4;
+            return std::equal(table.begin() + at, table.begin() + at + 4, changed.begin() + at);
+        });
+        if (same)
+            idle.push_back(w);
+    }
+    return idle;
+}
+
+std::string cellText(game::Position p) {
+    std::string text(1, '(');
+    text += std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+    return text;
+}
+
+std::string wallText(const Wall& w) {
+    return std::string(w.east ? "östlich" : "südlich") + " von " + cellText({w.x, w.y});
+}
+
+} // namespace tools

@@ -1,0 +1,215 @@
+#include "checker.h"
+
+#include "board.h"
+#include "collection.h"
+#include "error.h"
+#include "rules.h"
+#include "solver.h"
+#include "table.h"
+
+#include <algorithm>
+#include <ostream>
+
+namespace tools {
+
+namespace {
+
+// The findings of one puzzle, written after its report line.
+class Report {
+  public:
+    void breach(const std::string& what) {
+        lines_.push_back("  VERSTOSS: " + what);
+        ++breaches_;
+    }
+    void note(const std::string& what) { lines_.push_back("  Hinweis: " + what); }
+    int32_t breaches() const { return breaches_; }
+    void write(std::ostream& out) const {
+        for (const std::string& l : lines_)
+            out << l << "\n";
+    }
+
+  private:
+    std::vector<std::string> lines_;
+    int32_t breaches_ = 0;
+};
+
+// The refreshes of one tilt: whether each saw the puzzle solved.
+using Frames = std::vector<bool>;
+
+// Replays `moves` from the start cells through tilt with a recording refresh and
+// reports every way in which it fails to be a proper stored solution.
+void replay(game::GameState s, const std::string& moves, const PuzzleEntry& e, Report& report) {
+    s.ball1 = s.start1;
+    s.ball2 = s.start2;
+    s.moveCount = 0;
+    std::vector<Frames> tilts;
+    const game::TiltHooks hooks{[&] { tilts.back().push_back(game::isSolved(s)); }, {}};
+    for (const char letter : moves) {
+        tilts.emplace_back();
+        game::tilt(s, *game::directionOf(letter), hooks);
+    }
+    const size_t last = tilts.size() - 1;
+    for (size_t k = 0; k < tilts.size(); ++k) {
+        const std::string tilt = "Zug " + std::to_string(k + 1) + " (" + moves[k] + ")";
+        const Frames& f = tilts[k];
+        if (f.empty()) {
+            report.breach(tilt + " bewegt nichts");
+            continue;
+        }
+        const bool restsSolved = f.back();
+        const bool passes = std::find(f.begin(), f.end() - 1, true) != f.end() - 1;
+        if (k < last && restsSolved)
+            report.breach("gespeicherte Lösung löst schon bei " + tilt);
+        if (k < last && passes)
+            report.breach("Kugel rollt bei " + tilt + " über ihr Ziel");
+        if (k == last && !restsSolved)
+            report.breach(passes ? "Kugel rollt beim letzten Zug über ihr Ziel, ohne dort "
+                                   "liegen zu bleiben"
+                                 : "gespeicherte Lösung löst nicht mit ihrem letzten Zug");
+    }
+    if (s.moveCount != static_cast<int32_t>(moves.size()))
+        report.breach("Zugzähler " + std::to_string(s.moveCount) + " statt " +
+                      std::to_string(moves.size()));
+    if (!e.ends.empty() && (s.ball1 != e.ends[0] || (s.twoBalls && s.ball2 != e.ends[1])))
+        report.breach("Kugeln enden auf " + cellText(s.ball1) + " und " + cellText(s.ball2) +
+                      " statt " + cellText(e.ends[0]) + " und " + cellText(e.ends[1]));
+}
+
+void checkPuzzle(const std::vector<std::string>& lines, game::GameState& s, const PuzzleEntry& e,
+                 Report& report, CheckSummary& summary, std::string& status) {
+    std::string header(1, '[');
+    header += std::to_string(e.number);
+    const auto found = std::find(lines.begin(), lines.end(), header);
+    if (found == lines.end()) {
+        report.breach("keine Kopfzeile " + header);
+        return;
+    }
+    const auto at = static_cast<int32_t>(found - lines.begin()) + 1;
+    if (at != e.headerLine)
+        report.breach("Kopfzeile in Zeile " + std::to_string(at) + " statt " +
+                      std::to_string(e.headerLine));
+
+    s.twoBalls = false; // as the start command does before every load
+    bool hasSolution = false;
+    try {
+        hasSolution = game::loadPuzzle(s, e.number);
+    } catch (const game::GameError& error) {
+        report.breach(std::string("Laden scheitert: ") + error.what());
+        return;
+    }
+    const auto line = [&](int32_t offset) -> const std::string& {
+        return lines[static_cast<size_t>(at - 1 + offset)];
+    };
+    if (s.columns != e.columns || s.rows != e.rows)
+        report.breach("Spielfeld " + line(1) + " statt " + std::to_string(e.columns) + "," +
+                      std::to_string(e.rows));
+    const auto balls = static_cast<int32_t>(e.ballLines.size());
+    for (int32_t b = 0; b < balls; ++b)
+        if (line(2 + b) != e.ballLines[static_cast<size_t>(b)])
+            report.breach("Kugelzeile \"" + line(2 + b) + "\" statt \"" +
+                          e.ballLines[static_cast<size_t>(b)] + "\"");
+    for (int32_t i = 0; i < s.rows + s.columns; ++i) {
+        const std::string fault =
+            wallLineFault(line(2 + balls + i), i < s.rows ? s.columns : s.rows);
+        if (!fault.empty())
+            report.breach("Zeile " + std::to_string(at + 2 + balls + i) + ": " + fault);
+    }
+    // A fixed block stands as it is; its oddities are only worth a note.
+    const bool fixed = !e.block.empty();
+    for (const game::Position c : enclosedCells(s)) {
+        const std::string what = "Feld " + cellText(c) + " ist auf allen vier Seiten ummauert";
+        fixed ? report.note(what) : report.breach(what);
+    }
+    for (const Wall& w : idleWalls(s))
+        report.note("Wand " + wallText(w) + " hält nie eine Kugel auf");
+    if (fixed && (lines.end() - found < static_cast<std::ptrdiff_t>(e.block.size()) ||
+                  !std::equal(e.block.begin(), e.block.end(), found)))
+        report.breach("Block weicht vom festen Block der Aufgabe ab");
+
+    const std::string& moves = s.demoMoves;
+    if (!hasSolution) {
+        report.breach("keine gespeicherte Lösung");
+        return;
+    }
+    if (!std::all_of(moves.begin(), moves.end(),
+                     [](char c) { return game::directionOf(c).has_value(); })) {
+        report.breach("Lösung \"" + moves + "\" enthält andere Zeichen als u, d, l, r");
+        return;
+    }
+    const auto stored = static_cast<int32_t>(moves.size());
+    if (stored != e.length)
+        report.breach("gespeicherte Lösung hat " + std::to_string(stored) + " statt " +
+                      std::to_string(e.length) + " Züge");
+    if (!e.solution.empty() && moves != e.solution)
+        report.breach("gespeicherte Lösung \"" + moves + "\" statt \"" + e.solution + "\"");
+    const int32_t before = report.breaches();
+    replay(s, moves, e, report);
+    const bool replayFine = report.breaches() == before;
+
+    const game::Solution shortest = game::solve(s);
+    status = std::to_string(stored) + " gespeichert, kürzeste " +
+             (shortest.length < 0 ? std::string("keine")
+                                  : std::to_string(shortest.length) + " (" +
+                                        std::to_string(shortest.count) + "-mal)");
+    if (shortest.length < 0) {
+        report.breach("Aufgabe ist unlösbar");
+    } else if (shortest.length < stored) {
+        report.breach("kürzere Lösung mit " + std::to_string(shortest.length) +
+                      " Zügen: " + shortest.moves);
+    } else if (shortest.length == stored && shortest.count > 1) {
+        const std::vector<std::string> some = game::shortestSolutions(s, 3);
+        std::string others;
+        for (const std::string& m : some)
+            if (m != moves && others.empty())
+                others = m;
+        report.breach("zweite kürzeste Lösung: " + others);
+    } else if (shortest.length == stored && replayFine) {
+        ++summary.uniqueShortest;
+    }
+}
+
+} // namespace
+
+CheckSummary checkCollection(const std::vector<std::string>& lines, std::ostream& out) {
+    CheckSummary summary;
+    Report frame;
+    if (lines.size() != static_cast<size_t>(kCollectionLines))
+        frame.breach(std::to_string(lines.size()) + " Zeilen statt " +
+                     std::to_string(kCollectionLines));
+    if (lines.empty() || lines.back() != kClosingLine)
+        frame.breach(std::string("letzte Zeile ist nicht \"") + kClosingLine + "\"");
+    game::GameState s;
+    s.puzzleLines = lines;
+    try {
+        if (game::puzzleCount(s) != kPuzzles)
+            frame.breach("Zählzeile \"" + lines.front() + "\" statt \"" + std::to_string(kPuzzles) +
+                         "\"");
+    } catch (const game::GameError& error) {
+        frame.breach(std::string("Zählzeile: ") + error.what());
+    }
+    out << "Sammlung: " << lines.size() << " Zeilen\n";
+    frame.write(out);
+    summary.breaches += frame.breaches();
+
+    for (const PuzzleEntry& e : collectionTable()) {
+        Report report;
+        std::string status = "nicht geprüft";
+        checkPuzzle(lines, s, e, report, summary, status);
+        ++summary.puzzles;
+        out << "Aufgabe " << e.number << ": " << e.columns << "x" << e.rows << ", Kugeln";
+        for (const std::string& b : e.ballLines)
+            out << " " << b;
+        out << ", " << status << "\n";
+        report.write(out);
+        summary.breaches += report.breaches();
+    }
+    out << summary.uniqueShortest << " von " << summary.puzzles
+        << " Aufgaben: gespeicherte Lösung ist die einzige kürzeste; ";
+    if (summary.breaches == 0)
+        out << "keine Verstöße\n";
+    else
+        out << summary.breaches << " Verstöße\n";
+    return summary;
+}
+
+} // namespace tools

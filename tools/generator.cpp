@@ -1,0 +1,229 @@
+#include "generator.h"
+
+#include "board.h"
+#include "error.h"
+#include "rules.h"
+#include "solver.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <ostream>
+
+namespace tools {
+
+namespace {
+
+// A small deterministic generator (splitmix64), the same on every platform.
+class Random {
+  public:
+    explicit Random(uint64_t seed) : state_(seed) {}
+    uint64_t next() {
+        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    // 0 to n - 1.
+    size_t below(size_t n) { return static_cast<size_t>(next() % n); }
+
+  private:
+    uint64_t state_;
+};
+
+bool onBoard(const DesignRequest& r, game::Position p) {
+    return p.x >= 1 && p.x <= r.columns && p.y >= 1 && p.y <= r.rows;
+}
+
+int32_t distance(game::Position a, game::Position b) {
+    return std::abs(a.x - b.x) + std::abs(a.y - b.y);
+}
+
+// How far the prescribed solution is from doing its job on `board`: 0 when it solves at
+// its last letter, moves something every time, solves nowhere before and leaves the
+// balls where `ends` says.
+int32_t prescribedMiss(game::GameState board, const DesignRequest& r) {
+    board.ball1 = board.start1;
+    board.ball2 = board.start2;
+    int32_t miss = 0;
+    bool solvedAtRefresh = false;
+    int32_t refreshes = 0;
+    const game::TiltHooks hooks{[&] {
+                                    ++refreshes;
+                                    solvedAtRefresh = game::isSolved(board);
+                                    if (solvedAtRefresh)
+                                        ++miss;
+                                },
+                                {}};
+    for (const char letter : r.solution) {
+        const int32_t before = refreshes;
+        game::tilt(board, *game::directionOf(letter), hooks);
+        if (refreshes == before)
+            miss += 3;
+    }
+    if (solvedAtRefresh)
+        --miss; // the last refresh is meant to see it solved
+    else
+        miss += 3;
+    if (!r.ends.empty()) {
+        miss += 2 * distance(board.ball1, r.ends[0]);
+        if (board.twoBalls)
+            miss += 2 * distance(board.ball2, r.ends[1]);
+    } else if (!solvedAtRefresh) {
+        miss +=
+            board.twoBalls
+                ? std::min(
+                      distance(board.ball1, board.target1) + distance(board.ball2, board.target2),
+                      distance(board.ball1, board.target2) + distance(board.ball2, board.target1))
+                : distance(board.ball1, board.target1);
+    }
+    return miss;
+}
+
+// Whether the one ball rests on its target after `moves`.
+bool restsOnTarget(game::GameState board, const std::string& moves) {
+    board.ball1 = board.start1;
+    for (const char letter : moves)
+        game::rollOne(board, board.ball1, *game::directionOf(letter), [] {});
+    return board.ball1 == board.target1;
+}
+
+// 0 for a board that meets the request; larger the further it is from it.
+int64_t penalty(const game::GameState& board, const DesignRequest& r, uint64_t& evaluations) {
+    ++evaluations;
+    int64_t p = 0;
+    if (!r.solution.empty())
+        p += 10000 * static_cast<int64_t>(prescribedMiss(board, r));
+    const game::Solution s = game::solve(board);
+    if (s.length < 0)
+        return p + 1000 + 100 * static_cast<int64_t>(r.length);
+    p += 100 * std::abs(static_cast<int64_t>(s.length) - r.length);
+    p += static_cast<int64_t>(std::min<uint64_t>(s.count - 1, 99));
+    if (!board.twoBalls && s.length == r.length && s.count == 1 && !restsOnTarget(board, s.moves))
+        p += 50;
+    return p;
+}
+
+bool encloses(const game::GameState& board, const Wall& w) {
+    // Only the two cells beside the wall can have become walled in.
+    for (const game::Position c :
+         {game::Position{w.x, w.y},
+          w.east ? game::Position{w.x + 1, w.y} : game::Position{w.x, w.y + 1}}) {
+        const bool west = c.x == 1 || board.eastWalls[c.x - 1][c.y] != 0;
+        const bool east = c.x == board.columns || board.eastWalls[c.x][c.y] != 0;
+        const bool north = c.y == 1 || board.southWalls[c.x][c.y - 1] != 0;
+        const bool south = c.y == board.rows || board.southWalls[c.x][c.y] != 0;
+        if (west && east && north && south)
+            return true;
+    }
+    return false;
+}
+
+// Takes out, one at a time, walls that stop nothing reachable. The reachable tilts stay
+// the same, and with them every solution.
+void pruneIdleWalls(game::GameState& board) {
+    for (std::vector<Wall> idle = idleWalls(board); !idle.empty(); idle = idleWalls(board))
+        entry(board, idle.front()) = 0;
+}
+
+} // namespace
+
+void validate(const DesignRequest& r) {
+    if (r.columns < 1 || r.columns > game::kMaxCells || r.rows < 1 || r.rows > game::kMaxCells)
+        throw game::GameError("Spielfeldgröße muss zwischen 1 und 20 liegen");
+    if (r.balls.empty() || r.balls.size() > 2)
+        throw game::GameError("eine oder zwei Kugeln angeben");
+    for (const Ball& b : r.balls)
+        if (!onBoard(r, b.start) || !onBoard(r, b.target))
+            throw game::GameError("Kugel oder Ziel außerhalb des Spielfelds: " + cellText(b.start) +
+                                  " " + cellText(b.target));
+    if (r.balls.size() == 2 &&
+        (r.balls[0].start == r.balls[1].start || r.balls[0].target == r.balls[1].target))
+        throw game::GameError("zwei Kugeln brauchen verschiedene Start- und Zielfelder");
+    if (r.length < 1)
+        throw game::GameError("Lösungslänge muss mindestens 1 sein");
+    if (!r.solution.empty()) {
+        if (static_cast<int32_t>(r.solution.size()) != r.length)
+            throw game::GameError("vorgegebene Lösung hat nicht die Länge " +
+                                  std::to_string(r.length));
+        if (!std::all_of(r.solution.begin(), r.solution.end(),
+                         [](char c) { return game::directionOf(c).has_value(); }))
+            throw game::GameError("Lösung darf nur u, d, l und r enthalten");
+    }
+    if (!r.ends.empty()) {
+        if (r.solution.empty() || r.ends.size() != r.balls.size())
+            throw game::GameError("Endfelder nur mit vorgegebener Lösung, eines je Kugel");
+        for (const game::Position e : r.ends)
+            if (!onBoard(r, e))
+                throw game::GameError("Endfeld außerhalb des Spielfelds: " + cellText(e));
+    }
+    if (r.tries < 1)
+        throw game::GameError("mindestens ein Versuch");
+}
+
+std::optional<Design> design(const DesignRequest& r, std::ostream& progress) {
+    validate(r);
+    game::GameState board;
+    board.columns = r.columns;
+    board.rows = r.rows;
+    board.twoBalls = r.balls.size() == 2;
+    board.start1 = board.ball1 = r.balls[0].start;
+    board.target1 = r.balls[0].target;
+    if (board.twoBalls) {
+        board.start2 = board.ball2 = r.balls[1].start;
+        board.target2 = r.balls[1].target;
+    }
+    const std::vector<Wall> slots = wallSlots(board);
+    if (slots.empty())
+        return std::nullopt;
+    Random random(r.seed);
+    Design result;
+    // Long climbs pay off on big boards; short ones with many fresh starts on small.
+    const int32_t patience = static_cast<int32_t>(slots.size()) * 12;
+    for (int32_t attempt = 1; attempt <= r.tries; ++attempt) {
+        for (const Wall& w : slots)
+            entry(board, w) = 0;
+        for (const Wall& w : slots)
+            if (random.below(100) < 30 && !encloses(board, w))
+                entry(board, w) = 1;
+            else
+                entry(board, w) = 0;
+        int64_t current = penalty(board, r, result.evaluations);
+        for (int32_t stall = 0; current > 0 && stall < patience;) {
+            const Wall& w = slots[random.below(slots.size())];
+            entry(board, w) ^= 1;
+            if (encloses(board, w)) {
+                entry(board, w) ^= 1;
+                ++stall;
+                continue;
+            }
+            const int64_t p = penalty(board, r, result.evaluations);
+            if (p <= current) {
+                stall = p < current ? 0 : stall + 1;
+                current = p;
+            } else {
+                entry(board, w) ^= 1;
+                ++stall;
+            }
+        }
+        if (current > 0) {
+            if (attempt % 20 == 0)
+                progress << "  Versuch " << attempt << ": nächste Näherung " << current << "\n";
+            continue;
+        }
+        pruneIdleWalls(board);
+        if (penalty(board, r, result.evaluations) != 0)
+            continue; // cannot happen: pruning keeps every reachable tilt
+        const game::Solution s = game::solve(board);
+        progress << "  Versuch " << attempt << ": gefunden, " << s.length << " Züge, "
+                 << result.evaluations << " Suchen\n";
+        result.board = board;
+        result.walls = wallLines(board);
+        result.solution = s.moves;
+        result.tries = attempt;
+        return result;
+    }
+    progress << "  keine Lösung nach " << r.tries << " Versuchen\n";
+    return std::nullopt;
+}
+
+} // namespace tools

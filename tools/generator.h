@@ -1,0 +1,50 @@
+#pragma once
+
+#include "state.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tools {
+
+struct Ball {
+    game::Position start;
+    game::Position target;
+};
+
+// What a new puzzle must be: its board, one or two balls, the length of its one
+// shortest solution, optionally that solution itself and where it leaves the balls.
+struct DesignRequest {
+    int32_t columns = 0;
+    int32_t rows = 0;
+    std::vector<Ball> balls;
+    int32_t length = 0;
+    std::string solution;             // empty: any solution of `length`
+    std::vector<game::Position> ends; // empty: either ball on either target
+    uint64_t seed = 1;
+    int32_t tries = 2000; // fresh random boards before giving up
+};
+
+struct Design {
+    game::GameState board;          // walls, starts, targets
+    std::vector<std::string> walls; // the wall lines as the collection writes them
+    std::string solution;
+    int32_t tries = 0;        // boards started, the successful one included
+    uint64_t evaluations = 0; // searches run
+};
+
+// Throws game::GameError with a German message when `r` cannot describe a puzzle.
+void validate(const DesignRequest& r);
+
+// Walls for `r`, found by climbing from random boards toward a unique shortest solution
+// of the requested length that passes no solved state early, moves something at every
+// tilt and, with one ball, leaves the ball at rest on its target. No cell is walled in
+// on all sides, and walls that stop nothing reachable are taken out again. The same
+// request gives the same walls. Reports progress on `progress`; nullopt when the tries
+// run out. Throws like validate().
+std::optional<Design> design(const DesignRequest& r, std::ostream& progress);
+
+} // namespace tools

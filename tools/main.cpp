@@ -1,0 +1,244 @@
+// puzzletool: checks, solves and designs puzzles of the collection.
+#include "checker.h"
+#include "collection.h"
+#include "error.h"
+#include "generator.h"
+#include "integer.h"
+#include "solver.h"
+#include "table.h"
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+const char* const kUsage =
+    "Aufruf:\n"
+    "  puzzletool check DATEI\n"
+    "  puzzletool solve DATEI NUMMER\n"
+    "  puzzletool generate --puzzle NUMMER [--seed S] [--tries T]\n"
+    "  puzzletool generate --all [--seed S] [--tries T]\n"
+    "  puzzletool generate --board SPALTEN,ZEILEN --ball BX,BY:ZX,ZY [--ball ...]\n"
+    "                      --length L [--solution ZÜGE] [--end X,Y ...] [--number N]\n"
+    "                      [--seed S] [--tries T]\n";
+
+std::vector<std::string> readLines(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw game::GameError("Datei " + path + " lässt sich nicht lesen");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+game::Position pairOf(std::string_view text) {
+    const size_t comma = text.find(',');
+    if (comma == std::string_view::npos)
+        throw game::GameError("'" + std::string(text) + "' ist kein Zahlenpaar X,Y");
+    return {game::toInteger(text.substr(0, comma)), game::toInteger(text.substr(comma + 1))};
+}
+
+tools::Ball ballOf(std::string_view text) {
+    const size_t colon = text.find(':');
+    if (colon == std::string_view::npos)
+        throw game::GameError("'" + std::string(text) + "' ist keine Kugelzeile BX,BY:ZX,ZY");
+    return {pairOf(text.substr(0, colon)), pairOf(text.substr(colon + 1))};
+}
+
+std::string ballLine(const tools::Ball& b) {
+    return std::to_string(b.start.x) + "," + std::to_string(b.start.y) + ":" +
+           std::to_string(b.target.x) + "," + std::to_string(b.target.y);
+}
+
+int check(const std::vector<std::string>& args) {
+    if (args.size() != 1)
+        throw game::GameError("check braucht genau eine Datei");
+    const tools::CheckSummary summary = tools::checkCollection(readLines(args[0]), std::cout);
+    return summary.breaches == 0 ? 0 : 1;
+}
+
+int solve(const std::vector<std::string>& args) {
+    if (args.size() != 2)
+        throw game::GameError("solve braucht eine Datei und eine Aufgabennummer");
+    game::GameState s;
+    s.puzzleLines = readLines(args[0]);
+    const int32_t number = game::toInteger(args[1]);
+    game::loadPuzzle(s, number);
+    const game::Solution solution = game::solve(s);
+    std::cout << "Aufgabe " << number << ": ";
+    if (solution.length < 0) {
+        std::cout << "unlösbar\n";
+        return 1;
+    }
+    std::cout << "kürzeste Lösung " << solution.length << " Züge, " << solution.count
+              << " kürzeste Lösung(en)\n";
+    constexpr size_t kShown = 20;
+    for (const std::string& m : game::shortestSolutions(s, kShown))
+        std::cout << m << "\n";
+    if (solution.count > kShown)
+        std::cout << "(nur die ersten " << kShown << ")\n";
+    return 0;
+}
+
+// The options of generate.
+struct GenerateOptions {
+    tools::DesignRequest request;
+    int32_t number = 0; // header of the printed block; 0 prints none
+    bool all = false;
+    bool fromTable = false;
+    bool board = false;
+};
+
+tools::DesignRequest requestOf(const tools::PuzzleEntry& e, uint64_t seed, int32_t tries) {
+    tools::DesignRequest r;
+    r.columns = e.columns;
+    r.rows = e.rows;
+    for (const std::string& b : e.ballLines)
+        r.balls.push_back(ballOf(b));
+    r.length = e.length;
+    r.solution = e.solution;
+    r.ends = e.ends;
+    r.seed = seed + static_cast<uint64_t>(e.number);
+    r.tries = tries;
+    return r;
+}
+
+const tools::PuzzleEntry& entryOf(int32_t number) {
+    if (number < 1 || number > tools::kPuzzles)
+        throw game::GameError("Aufgabe " + std::to_string(number) + " gibt es nicht");
+    return tools::collectionTable()[static_cast<size_t>(number - 1)];
+}
+
+// The block of one puzzle: a fixed block as it stands, or freshly designed walls.
+std::vector<std::string> blockOf(const tools::DesignRequest& r, int32_t number) {
+    std::vector<std::string> block;
+    if (number > 0) {
+        if (!entryOf(number).block.empty() && r.solution == entryOf(number).solution &&
+            r.columns == entryOf(number).columns)
+            return entryOf(number).block;
+        block.emplace_back(1, '[');
+        block.back() += std::to_string(number);
+    }
+    block.push_back(std::to_string(r.columns) + "," + std::to_string(r.rows));
+    for (const tools::Ball& b : r.balls)
+        block.push_back(ballLine(b));
+    std::cerr << "Aufgabe " << (number > 0 ? std::to_string(number) : std::string("?")) << ": "
+              << r.columns << "x" << r.rows << ", Länge " << r.length << "\n";
+    const std::optional<tools::Design> d = tools::design(r, std::cerr);
+    if (!d)
+        throw game::GameError("keine passenden Wände gefunden nach " + std::to_string(r.tries) +
+                              " Versuchen; mehr Versuche (--tries) oder einen anderen Startwert "
+                              "(--seed) probieren");
+    block.insert(block.end(), d->walls.begin(), d->walls.end());
+    block.push_back(d->solution);
+    return block;
+}
+
+int generate(const std::vector<std::string>& args) {
+    GenerateOptions o;
+    uint64_t seed = 1;
+    int32_t tries = 2000;
+    int32_t puzzle = 0;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size())
+                throw game::GameError(a + " braucht einen Wert");
+            return args[++i];
+        };
+        if (a == "--all") {
+            o.all = true;
+        } else if (a == "--puzzle") {
+            puzzle = game::toInteger(value());
+            o.fromTable = true;
+        } else if (a == "--board") {
+            const game::Position size = pairOf(value());
+            o.request.columns = size.x;
+            o.request.rows = size.y;
+            o.board = true;
+        } else if (a == "--ball") {
+            o.request.balls.push_back(ballOf(value()));
+        } else if (a == "--length") {
+            o.request.length = game::toInteger(value());
+        } else if (a == "--solution") {
+            o.request.solution = value();
+        } else if (a == "--end") {
+            o.request.ends.push_back(pairOf(value()));
+        } else if (a == "--number") {
+            o.number = game::toInteger(value());
+        } else if (a == "--seed") {
+            seed = static_cast<uint64_t>(static_cast<uint32_t>(game::toInteger(value())));
+        } else if (a == "--tries") {
+            tries = game::toInteger(value());
+        } else {
+            throw game::GameError("unbekannte Angabe '" + a + "'");
+        }
+    }
+    if (static_cast<int>(o.all) + static_cast<int>(o.fromTable) + static_cast<int>(o.board) != 1)
+        throw game::GameError("genau eines von --all, --puzzle und --board angeben");
+    if (tries < 1)
+        throw game::GameError("--tries muss mindestens 1 sein");
+
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<std::string> out;
+    if (o.all) {
+        out.push_back(std::to_string(tools::kPuzzles));
+        for (int32_t n = tools::kPuzzles; n >= 1; --n) {
+            const std::vector<std::string> block = blockOf(requestOf(entryOf(n), seed, tries), n);
+            out.insert(out.end(), block.begin(), block.end());
+        }
+        out.push_back(tools::kClosingLine);
+    } else if (o.fromTable) {
+        out = blockOf(requestOf(entryOf(puzzle), seed, tries), puzzle);
+    } else {
+        if (o.number != 0 && o.number < 1)
+            throw game::GameError("--number muss positiv sein");
+        const size_t wanted = o.number == 0                         ? o.request.balls.size()
+                              : o.number > game::kLastOneBallPuzzle ? 2
+                                                                    : 1;
+        if (o.request.balls.size() != wanted)
+            throw game::GameError("Aufgabe " + std::to_string(o.number) + " braucht " +
+                                  std::to_string(wanted) + " Kugel(n)");
+        o.request.seed = seed;
+        o.request.tries = tries;
+        tools::validate(o.request);
+        out = blockOf(o.request, o.number);
+    }
+    for (const std::string& line : out)
+        std::cout << line << "\n";
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    std::cerr << "fertig in " << took.count() << " s\n";
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    try {
+        if (args[0] == "check")
+            return check(rest);
+        if (args[0] == "solve")
+            return solve(rest);
+        if (args[0] == "generate")
+            return generate(rest);
+        std::cerr << "unbekannter Befehl '" << args[0] << "'\n" << kUsage;
+        return 2;
+    } catch (const game::GameError& e) {
+        std::cerr << "Fehler: " << e.what() << "\n";
+        return 2;
+    }
+}

@@ -1,0 +1,162 @@
+#include "canvas.h"
+
+#include <QPainter>
+#include <QRegion>
+
+#include <algorithm>
+#include <utility>
+
+namespace view {
+
+namespace {
+
+constexpr QRgb kWhite = qRgb(255, 255, 255);
+constexpr long long kMaxEllipse = 1 << 24;
+
+} // namespace
+
+Canvas::Canvas(int width, int height, Raster raster)
+    : width_(width), height_(height), raster_(raster) {
+    if (width > 0 && height > 0) {
+        image_ = QImage(width, height, QImage::Format_RGB32);
+        image_.fill(kWhite);
+    }
+}
+
+Canvas::~Canvas() = default;
+
+void Canvas::setBrushColor(QRgb color) {
+    brushColor_ = color;
+    brushStyle_ = BrushStyle::Solid;
+}
+
+void Canvas::setBrushStyle(BrushStyle style) {
+    brushStyle_ = style;
+    if (style == BrushStyle::Clear)
+        brushColor_ = kWhite;
+}
+
+QImage Canvas::takeImage() {
+    painter_.reset(); // ends the painting before the image leaves
+    return std::exchange(image_, QImage());
+}
+
+void Canvas::fill(long long x0, long long y0, long long x1, long long y1, QRgb color) {
+    x0 = std::max(x0, 0LL);
+    y0 = std::max(y0, 0LL);
+    x1 = std::min(x1, static_cast<long long>(image_.width()) - 1);
+    y1 = std::min(y1, static_cast<long long>(image_.height()) - 1);
+    if (x0 > x1 || y0 > y1)
+        return;
+    // scanLine() would check for sharing on every row; the image is never shared here.
+    uchar* bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
+    for (long long y = y0; y <= y1; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+        std::fill(row + x0, row + x1 + 1, color);
+    }
+}
+
+QPainter& Canvas::painter() {
+    if (!painter_) {
+        painter_ = std::make_unique<QPainter>(&image_);
+        painter_->setRenderHint(QPainter::Antialiasing, false);
+    }
+    painter_->setPen(
+        QPen(QColor(penColor_), penWidth_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    if (brushStyle_ == BrushStyle::Clear)
+        painter_->setBrush(Qt::NoBrush);
+    else
+        painter_->setBrush(QColor(brushColor_));
+    return *painter_;
+}
+
+void Canvas::rectangle(int x1, int y1, int x2, int y2) {
+    if (image_.isNull() || x2 <= x1 || y2 <= y1)
+        return;
+    if (raster_ == Raster::Painter) {
+        // QPainter's rectangle includes its right and bottom edges.
+        painter().drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+        return;
+    }
+    const long long before = penWidth_ / 2;    // pen pixels before the path
+    const long long after = (penWidth_ - 1) / 2; // pen pixels after the path
+    // The path runs through the outermost pixels of the box: x1, x2 - 1, y1, y2 - 1.
+    const long long left = x1, right = x2 - 1LL, top = y1, bottom = y2 - 1LL;
+    // Outer bounds of the outline and the bounds of the interior it leaves free.
+    const long long ox0 = left - before, ox1 = right + after;
+    const long long oy0 = top - before, oy1 = bottom + after;
+    const long long ix0 = left + after + 1, ix1 = right - before - 1;
+    const long long iy0 = top + after + 1, iy1 = bottom - before - 1;
+    const bool hollow = ix0 <= ix1 && iy0 <= iy1;
+    if (brushStyle_ == BrushStyle::Solid && hollow)
+        fill(ix0, iy0, ix1, iy1, brushColor_);
+    if (!hollow) {
+        fill(ox0, oy0, ox1, oy1, penColor_);
+        return;
+    }
+    fill(ox0, oy0, ox1, iy0 - 1, penColor_);  // top
+    fill(ox0, iy1 + 1, ox1, oy1, penColor_);  // bottom
+    fill(ox0, iy0, ix0 - 1, iy1, penColor_);  // left
+    fill(ix1 + 1, iy0, ox1, iy1, penColor_);  // right
+}
+
+void Canvas::ellipse(int x1, int y1, int x2, int y2) {
+    if (image_.isNull() || x2 <= x1 || y2 <= y1)
+        return;
+    // Skip what cannot reach the image, and boxes too large for QPainter's fixed-point
+    // coordinates.
+    const long long reach = penWidth_;
+    if (x2 + reach < 0 || y2 + reach < 0 || x1 - reach >= image_.width() ||
+        y1 - reach >= image_.height() || 0LL + x2 - x1 > kMaxEllipse || 0LL + y2 - y1 > kMaxEllipse)
+        return;
+    painter().drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+}
+
+void Canvas::moveTo(int x, int y) {
+    currentX_ = x;
+    currentY_ = y;
+}
+
+void Canvas::lineTo(int x, int y) {
+    const int fromX = std::exchange(currentX_, x);
+    const int fromY = std::exchange(currentY_, y);
+    if (image_.isNull())
+        return;
+    const bool vertical = x == fromX && y != fromY;
+    const bool horizontal = y == fromY && x != fromX;
+    if (raster_ == Raster::Painter || !(vertical || horizontal)) {
+        QPainter& p = painter();
+        if (penWidth_ > 1) {
+            p.drawLine(QPoint(fromX, fromY), QPoint(x, y));
+            return;
+        }
+        // QPainter's flat cap drops whichever end comes last in its own order, not always
+        // the end point: draw both ends and clip the end point away.
+        // (save and restore: after setClipping(false) Qt 6.4 ignores the next clip region)
+        p.save();
+        p.setClipRegion(QRegion(image_.rect()).subtracted(QRegion(x, y, 1, 1)));
+        p.drawLine(QPoint(fromX, fromY), QPoint(x, y));
+        p.restore();
+        return;
+    }
+    // Along the line: a, b are the start and end coordinate, c the fixed one.
+    const long long a = vertical ? fromY : fromX;
+    const long long b = vertical ? y : x;
+    const long long c = vertical ? x : y;
+    long long lo, hi;
+    if (penWidth_ == 1) {
+        lo = a < b ? a : b + 1; // the end point stays out
+        hi = a < b ? b - 1 : a;
+    } else {
+        lo = std::min(a, b) - penWidth_ / 2;
+        hi = std::max(a, b) + (penWidth_ - 1) / 2;
+    }
+    const long long c0 = c - penWidth_ / 2, c1 = c + (penWidth_ - 1) / 2;
+    if (vertical)
+        fill(c0, lo, c1, hi, penColor_);
+    else
+        fill(lo, c0, hi, c1, penColor_);
+}
+
+} // namespace view

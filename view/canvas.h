@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QImage>
+#include <QRgb>
+
+#include <memory>
+
+class QPainter;
+
+namespace view {
+
+enum class BrushStyle { Solid, Clear };
+
+// How a canvas turns shapes into pixels. Fast writes axis-aligned lines and rectangles
+// straight into the image; Painter sends every shape through QPainter and serves as the
+// reference that the fast writes must match pixel for pixel.
+enum class Raster { Fast, Painter };
+
+// A small drawing surface over an RGB32 image, with integer coordinates, no antialiasing
+// and these rules:
+// - x grows to the right, y downward; (0, 0) is the top-left pixel.
+// - rectangle and ellipse take two corners (x1, y1), (x2, y2) and occupy the pixels x1 to
+//   x2 - 1 and y1 to y2 - 1: the right and bottom edges are excluded; the ellipse is the
+//   one inscribed in that box. A box with x2 <= x1 or y2 <= y1 draws nothing.
+// - The outline is drawn with the pen, the interior filled with the brush unless clear.
+// - A line runs from the current point to the point of lineTo, which becomes the new
+//   current point.
+// - Outlines and lines wider than one pixel are centred on their path: a pen of width w
+//   on a path through pixel p covers p - w / 2 to p + (w - 1) / 2 across it (the spare
+//   pixel of an even width lies before the path).
+// - A one-pixel line leaves out its end point. A wider line has square ends reaching half
+//   the pen width beyond both end points, so that walls meeting at a corner close it.
+// - Rectangle outlines have square corners.
+// Whatever falls outside the image is clipped. Ellipses wider or higher than 2^24 pixels
+// draw nothing.
+class Canvas {
+  public:
+    // A new canvas of width x height pixels, every pixel white. Sizes below 1 give an
+    // empty canvas on which every drawing call does nothing.
+    Canvas(int width, int height, Raster raster = Raster::Fast);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    // The size asked for, also when the canvas is empty.
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    void setPenColor(QRgb color) { penColor_ = color; }
+    // Widths below 1 draw as 1.
+    void setPenWidth(int width) { penWidth_ = width < 1 ? 1 : width; }
+    // Makes the brush solid again if it was clear.
+    void setBrushColor(QRgb color);
+    // Clear also sets the brush colour to white.
+    void setBrushStyle(BrushStyle style);
+
+    QRgb penColor() const { return penColor_; }
+    int penWidth() const { return penWidth_; }
+    QRgb brushColor() const { return brushColor_; }
+    BrushStyle brushStyle() const { return brushStyle_; }
+
+    void rectangle(int x1, int y1, int x2, int y2);
+    void ellipse(int x1, int y1, int x2, int y2);
+    void moveTo(int x, int y);
+    void lineTo(int x, int y);
+
+    // The picture drawn so far, valid until the next drawing call.
+    const QImage& image() const { return image_; }
+    // The picture drawn so far; the canvas is empty afterwards.
+    QImage takeImage();
+
+  private:
+    // Fills the pixels x0..x1 by y0..y1 (inclusive, any order of nothing) clipped to the
+    // image.
+    void fill(long long x0, long long y0, long long x1, long long y1, QRgb color);
+    // The painter, set up with the current pen and brush.
+    QPainter& painter();
+
+    int width_;
+    int height_;
+    QImage image_;
+    Raster raster_;
+    std::unique_ptr<QPainter> painter_; // made on first use by a shape without fast path
+    QRgb penColor_ = qRgb(0, 0, 0);
+    int penWidth_ = 1;
+    QRgb brushColor_ = qRgb(255, 255, 255);
+    BrushStyle brushStyle_ = BrushStyle::Solid;
+    int currentX_ = 0;
+    int currentY_ = 0;
+};
+
+} // namespace view
