@@ -30,5 +30,6 @@ mt=$(cut -d' ' -f1 "$work/minimal" | median); mm=$(cut -d' ' -f2 "$work/minimal"
 gt=$(cut -d' ' -f1 "$work/game" | median); gm=$(cut -d' ' -f2 "$work/game" | median)
 printf '%-16s %12s %14s\n' "" "first paint" "peak memory"
 printf '%-16s %9.1f ms %10d KiB\n' "minimal window" "$mt" "$mm" "murmelwippe" "$gt" "$gm"
-printf '%-16s %12.3f %14.3f\n' "ratio" "$(echo "$gt / $mt" | bc -l)" "$(echo "$gm / $mm" | bc -l)"
+awk -v gt="$gt" -v mt="$mt" -v gm="$gm" -v mm="$mm" \
+  'BEGIN { printf "%-16s %12.3f %14.3f\n", "ratio", gt / mt, gm / mm }'
 echo "(medians of $runs runs each)"

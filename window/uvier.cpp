@@ -202,6 +202,8 @@ void Tfvier::buildControls() {
     Timer2 = new QTimer(this);
     Timer2->setObjectName("Timer2");
     Timer2->setInterval(300);
+    // A coarse timer may fire up to 5 % early; the replay keeps its 300 ms.
+    Timer2->setTimerType(Qt::PreciseTimer);
 
     connect(D2, &QPushButton::clicked, this, [this] { Button2click(); });
     connect(d3, &QPushButton::clicked, this, [this] { d3Click(); });

@@ -94,12 +94,13 @@ xdotool type "1"
 xdotool key Return
 sleep 0.3
 expect_pixel "$main" $(centre 1 1 85 116 73) "$red" "puzzle 1 again"
-xdotool mousemove --window "$main" 92 420 click 1
+# Taken before the click, so the measured time can only be longer than the replay's.
 started=$(date +%s%N)
+xdotool mousemove --window "$main" 92 420 click 1
 wait_for_windows 2 15
 elapsed=$((($(date +%s%N) - started) / 1000000))
 echo "the demonstration ended after $elapsed ms"
-[ "$elapsed" -ge 2000 ] || fail "the demonstration ran faster than one move every 300 ms"
+[ "$elapsed" -ge 2090 ] || fail "the demonstration ran faster than one move every 300 ms"
 [ "$elapsed" -le 8000 ] || fail "the demonstration took $elapsed ms"
 expect_pixel "$main" $(centre 5 5 85 116 73) "$red" "the demonstration leaves the ball on its target"
 xdotool windowfocus --sync "$(windows | grep -vx "$main")"
