@@ -158,6 +158,20 @@ TEST_F(WindowTest, TheFiveKeysActWhereverTheFocusIs) {
     EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(WindowTest, TabMovesBetweenTheTwoButtonsOnly) {
+    QWidget* startButton = child<QWidget>("D2");
+    ASSERT_EQ(QApplication::focusWidget(), startButton);
+    QTest::keyClick(startButton, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), demoButton());
+    QTest::keyClick(demoButton(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), startButton);
+
+    // As for a puzzle without a stored solution: the hidden button takes no focus.
+    demoButton()->hide();
+    QTest::keyClick(startButton, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), startButton);
+}
+
 TEST_F(WindowTest, ArrowsWithAModifierDoNotTilt) {
     for (const Qt::KeyboardModifier m : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
         QTest::keyClick(target(), Qt::Key_Right, m);
