@@ -94,9 +94,9 @@ class Search {
 struct Layers {
     static constexpr int32_t kUnseen = -1;
     std::vector<int32_t> distance;
-    std::vector<uint64_t> count;       // shortest paths from the start
-    std::vector<size_t> parent;        // a placement one layer nearer the start
-    std::vector<Direction> parentTilt; // the tilt from parent to here
+    std::vector<uint64_t> count; // shortest paths from the start
+    // A placement one layer nearer the start, times 4, plus the tilt from there to here.
+    std::vector<int32_t> parent;
     Solution solution;
     size_t lastFrom = 0; // where the first solving tilt found starts
     Direction lastTilt = Direction::Up;
@@ -108,7 +108,6 @@ Layers search(Search& space) {
     l.distance.assign(n, Layers::kUnseen);
     l.count.assign(n, 0);
     l.parent.assign(n, 0);
-    l.parentTilt.assign(n, Direction::Up);
     if (space.startSolved()) {
         l.solution = {0, "", 1};
         return l;
@@ -123,7 +122,8 @@ Layers search(Search& space) {
         uint64_t solving = 0;
         for (const Placement p : frontier) {
             const size_t from = space.number(p);
-            for (const Direction d : kDirections) {
+            for (size_t tilt = 0; tilt < 4; ++tilt) {
+                const Direction d = kDirections[tilt];
                 const Step s = space.step(p, d);
                 if (!s.moved)
                     continue;
@@ -139,8 +139,7 @@ Layers search(Search& space) {
                 if (l.distance[to] == Layers::kUnseen) {
                     l.distance[to] = depth + 1;
                     l.count[to] = l.count[from];
-                    l.parent[to] = from;
-                    l.parentTilt[to] = d;
+                    l.parent[to] = static_cast<int32_t>(from * 4 + tilt);
                     next.push_back(s.next);
                 } else if (l.distance[to] == depth + 1) {
                     l.count[to] = saturatingAdd(l.count[to], l.count[from]);
@@ -151,8 +150,8 @@ Layers search(Search& space) {
             l.solution.length = depth + 1;
             l.solution.count = solving;
             std::string moves(1, letterOf(l.lastTilt));
-            for (size_t p = l.lastFrom; p != start; p = l.parent[p])
-                moves += letterOf(l.parentTilt[p]);
+            for (size_t p = l.lastFrom; p != start; p = static_cast<size_t>(l.parent[p]) / 4)
+                moves += letterOf(kDirections[l.parent[p] % 4]);
             std::reverse(moves.begin(), moves.end());
             l.solution.moves = std::move(moves);
             return l;
