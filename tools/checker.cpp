@@ -166,10 +166,11 @@ void checkPuzzle(const std::vector<std::string>& lines, game::GameState& s, cons
     }
 
     const game::Solution shortest = game::solve(s);
-    status = std::to_string(stored) + " gespeichert, kürzeste " +
-             (shortest.length < 0 ? std::string("keine")
-                                  : std::to_string(shortest.length) + " (" +
-                                        std::to_string(shortest.count) + "-mal)");
+    status = "gespeichert " + std::to_string(stored) + " Züge, kürzeste ";
+    status += shortest.length < 0
+                  ? std::string("keine")
+                  : std::to_string(shortest.length) + " Züge, " + std::to_string(shortest.count) +
+                        " kürzeste Lösung" + (shortest.count == 1 ? "" : "en");
     if (shortest.length < 0) {
         report.breach("Aufgabe ist unlösbar");
     } else if (shortest.length < stored) {

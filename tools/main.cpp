@@ -117,13 +117,10 @@ const tools::PuzzleEntry& entryOf(int32_t number) {
     return tools::collectionTable()[static_cast<size_t>(number - 1)];
 }
 
-// The block of one puzzle: a fixed block as it stands, or freshly designed walls.
+// The block of one puzzle with freshly designed walls; headed "[number" unless number is 0.
 std::vector<std::string> blockOf(const tools::DesignRequest& r, int32_t number) {
     std::vector<std::string> block;
     if (number > 0) {
-        if (!entryOf(number).block.empty() && r.solution == entryOf(number).solution &&
-            r.columns == entryOf(number).columns)
-            return entryOf(number).block;
         block.emplace_back(1, '[');
         block.back() += std::to_string(number);
     }
@@ -192,7 +189,10 @@ int generate(const std::vector<std::string>& args) {
     if (o.all) {
         out.push_back(std::to_string(tools::kPuzzles));
         for (int32_t n = tools::kPuzzles; n >= 1; --n) {
-            const std::vector<std::string> block = blockOf(requestOf(entryOf(n), seed, tries), n);
+            // The fixed blocks stand as they are; the others are designed anew.
+            const tools::PuzzleEntry& e = entryOf(n);
+            const std::vector<std::string> block =
+                e.block.empty() ? blockOf(requestOf(e, seed, tries), n) : e.block;
             out.insert(out.end(), block.begin(), block.end());
         }
         out.push_back(tools::kClosingLine);
