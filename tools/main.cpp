@@ -7,6 +7,7 @@
 #include "solver.h"
 #include "table.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -71,6 +72,10 @@ int solve(const std::vector<std::string>& args) {
     game::GameState s;
     s.puzzleLines = readLines(args[0]);
     const int32_t number = game::toInteger(args[1]);
+    const std::string header = "[" + std::to_string(number);
+    if (std::find(s.puzzleLines.begin(), s.puzzleLines.end(), header) == s.puzzleLines.end())
+        throw game::GameError("Aufgabe " + std::to_string(number) + " steht nicht in " + args[0]);
+    s.twoBalls = false;
     game::loadPuzzle(s, number);
     const game::Solution solution = game::solve(s);
     std::cout << "Aufgabe " << number << ": ";
