@@ -37,8 +37,9 @@ void BM_ProveBuiltInCollection(benchmark::State& state) {
 }
 BENCHMARK(BM_ProveBuiltInCollection)->Unit(benchmark::kMicrosecond);
 
-// Two balls on an open 20 x 20 board with targets no tilt can reach: the search
-// exhausts every reachable placement before it gives up.
+// Two balls side by side on an open 20 x 20 board with targets in the middle, which no
+// tilt reaches: the search gives up after the four corner placements, so this measures
+// what the flat arrays for all 159,600 placements cost a search on the largest board.
 game::GameState open20() {
     game::GameState s;
     s.columns = 20;

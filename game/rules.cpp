@@ -31,34 +31,6 @@ std::optional<Direction> directionOf(char letter) {
     }
 }
 
-Position neighbour(Position p, Direction d) {
-    switch (d) {
-    case Direction::Up:
-        return {p.x, p.y - 1};
-    case Direction::Down:
-        return {p.x, p.y + 1};
-    case Direction::Left:
-        return {p.x - 1, p.y};
-    case Direction::Right:
-        return {p.x + 1, p.y};
-    }
-    return p;
-}
-
-bool canStep(const GameState& s, Position p, Direction d) {
-    switch (d) {
-    case Direction::Up:
-        return s.southWalls[p.x][p.y - 1] == 0 && p.y > 1;
-    case Direction::Down:
-        return s.southWalls[p.x][p.y] == 0 && p.y < s.rows;
-    case Direction::Left:
-        return s.eastWalls[p.x - 1][p.y] == 0 && p.x > 1;
-    case Direction::Right:
-        return s.eastWalls[p.x][p.y] == 0 && p.x < s.columns;
-    }
-    return false;
-}
-
 namespace {
 
 bool vertical(Direction d) { return d == Direction::Up || d == Direction::Down; }
@@ -85,12 +57,12 @@ bool canFollow(const GameState& s, Position follower, Position leader, Direction
     return canStep(s, follower, d) && !(sameLine && neighbour(follower, d) == leader);
 }
 
-} // namespace
-
-bool rollTwo(const GameState& s, Position& a, Position& b, Direction d) {
+// rollTwo for a direction known at compile time, so that no step dispatches on it. The
+// balls roll in locals and are written back once both rest.
+template <Direction d> bool rollTwoTowards(const GameState& s, Position& a, Position& b) {
     const bool bLeads = ahead(b, a, d);
-    Position& leader = bLeads ? b : a;
-    Position& follower = bLeads ? a : b;
+    Position leader = bLeads ? b : a;
+    Position follower = bLeads ? a : b;
     bool moved = false;
     while (canStep(s, leader, d) || canFollow(s, follower, leader, d)) {
         while (canStep(s, leader, d))
@@ -99,7 +71,25 @@ bool rollTwo(const GameState& s, Position& a, Position& b, Direction d) {
             follower = neighbour(follower, d);
         moved = true;
     }
+    (bLeads ? b : a) = leader;
+    (bLeads ? a : b) = follower;
     return moved;
+}
+
+} // namespace
+
+bool rollTwo(const GameState& s, Position& a, Position& b, Direction d) {
+    switch (d) {
+    case Direction::Up:
+        return rollTwoTowards<Direction::Up>(s, a, b);
+    case Direction::Down:
+        return rollTwoTowards<Direction::Down>(s, a, b);
+    case Direction::Left:
+        return rollTwoTowards<Direction::Left>(s, a, b);
+    case Direction::Right:
+        return rollTwoTowards<Direction::Right>(s, a, b);
+    }
+    return false;
 }
 
 void tilt(GameState& s, Direction d, const TiltHooks& hooks) {

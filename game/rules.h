@@ -18,11 +18,35 @@ char letterOf(Direction d);
 std::optional<Direction> directionOf(char letter);
 
 // The cell next to `p` in direction `d`.
-Position neighbour(Position p, Direction d);
+inline Position neighbour(Position p, Direction d) {
+    switch (d) {
+    case Direction::Up:
+        return {p.x, p.y - 1};
+    case Direction::Down:
+        return {p.x, p.y + 1};
+    case Direction::Left:
+        return {p.x - 1, p.y};
+    case Direction::Right:
+        return {p.x + 1, p.y};
+    }
+    return p;
+}
 
 // Whether a ball on `p` may step one cell in `d`: the wall entry on that side is zero
 // and the ball is not at that edge. Border entries never matter at the edge.
-bool canStep(const GameState& s, Position p, Direction d);
+inline bool canStep(const GameState& s, Position p, Direction d) {
+    switch (d) {
+    case Direction::Up:
+        return s.southWalls[p.x][p.y - 1] == 0 && p.y > 1;
+    case Direction::Down:
+        return s.southWalls[p.x][p.y] == 0 && p.y < s.rows;
+    case Direction::Left:
+        return s.eastWalls[p.x - 1][p.y] == 0 && p.x > 1;
+    case Direction::Right:
+        return s.eastWalls[p.x][p.y] == 0 && p.x < s.columns;
+    }
+    return false;
+}
 
 // Rolls one ball until it rests, calling onStep() after every cell; `ball` already
 // holds the new cell when onStep runs.

@@ -15,8 +15,10 @@ inline constexpr uint64_t kCountLimit = std::numeric_limits<uint64_t>::max();
 
 struct Solution {
     int32_t length = -1; // tilts of a shortest solution; -1 when the puzzle cannot be solved
-    std::string moves;   // one shortest solution in the letters u, d, l, r; empty when none
-    uint64_t count = 0;  // distinct shortest solutions, saturating at kCountLimit
+    // The first shortest solution in the order of shortestSolutions(), in the letters
+    // u, d, l, r; empty when there is none.
+    std::string moves;
+    uint64_t count = 0; // distinct shortest solutions, saturating at kCountLimit
 };
 
 // Breadth-first search from start1 (and start2) of `puzzle` with the rolling rules of

@@ -33,46 +33,58 @@ class Report {
     int32_t breaches_ = 0;
 };
 
-// The refreshes of one tilt: whether each saw the puzzle solved.
-using Frames = std::vector<bool>;
+} // namespace
 
-// Replays `moves` from the start cells through tilt with a recording refresh and
-// reports every way in which it fails to be a proper stored solution.
-void replay(game::GameState s, const std::string& moves, const PuzzleEntry& e, Report& report) {
+std::vector<std::string> replayBreaches(game::GameState s, const std::string& moves) {
     s.ball1 = s.start1;
     s.ball2 = s.start2;
     s.moveCount = 0;
-    std::vector<Frames> tilts;
+    // Per tilt, whether each of its refreshes saw the puzzle solved.
+    std::vector<std::vector<bool>> tilts;
     const game::TiltHooks hooks{[&] { tilts.back().push_back(game::isSolved(s)); }, {}};
     for (const char letter : moves) {
         tilts.emplace_back();
         game::tilt(s, *game::directionOf(letter), hooks);
     }
-    const size_t last = tilts.size() - 1;
+    std::vector<std::string> breaches;
+    if (moves.empty())
+        breaches.emplace_back("leere Lösung");
     for (size_t k = 0; k < tilts.size(); ++k) {
+        const bool last = k + 1 == tilts.size();
         const std::string tilt = "Zug " + std::to_string(k + 1) + " (" + moves[k] + ")";
-        const Frames& f = tilts[k];
+        const std::vector<bool>& f = tilts[k];
         if (f.empty()) {
-            report.breach(tilt + " bewegt nichts");
+            breaches.push_back(tilt + " bewegt nichts");
+            if (last)
+                breaches.emplace_back("gespeicherte Lösung löst nicht mit ihrem letzten Zug");
             continue;
         }
         const bool restsSolved = f.back();
         const bool passes = std::find(f.begin(), f.end() - 1, true) != f.end() - 1;
-        if (k < last && restsSolved)
-            report.breach("gespeicherte Lösung löst schon bei " + tilt);
-        if (k < last && passes)
-            report.breach("Kugel rollt bei " + tilt + " über ihr Ziel");
-        if (k == last && !restsSolved)
-            report.breach(passes ? "Kugel rollt beim letzten Zug über ihr Ziel, ohne dort "
-                                   "liegen zu bleiben"
-                                 : "gespeicherte Lösung löst nicht mit ihrem letzten Zug");
+        if (!last && restsSolved)
+            breaches.push_back("gespeicherte Lösung löst schon bei " + tilt);
+        if (!last && passes)
+            breaches.push_back("Kugel rollt bei " + tilt + " über ihr Ziel");
+        if (last && !restsSolved)
+            breaches.emplace_back(passes ? "Kugel rollt beim letzten Zug über ihr Ziel, ohne "
+                                           "dort liegen zu bleiben"
+                                         : "gespeicherte Lösung löst nicht mit ihrem letzten Zug");
     }
     if (s.moveCount != static_cast<int32_t>(moves.size()))
-        report.breach("Zugzähler " + std::to_string(s.moveCount) + " statt " +
-                      std::to_string(moves.size()));
-    if (!e.ends.empty() && (s.ball1 != e.ends[0] || (s.twoBalls && s.ball2 != e.ends[1])))
-        report.breach("Kugeln enden auf " + cellText(s.ball1) + " und " + cellText(s.ball2) +
-                      " statt " + cellText(e.ends[0]) + " und " + cellText(e.ends[1]));
+        breaches.push_back("Zugzähler " + std::to_string(s.moveCount) + " statt " +
+                           std::to_string(moves.size()));
+    return breaches;
+}
+
+namespace {
+
+// Where the balls rest after `moves` from the start cells.
+std::pair<game::Position, game::Position> endsOf(game::GameState s, const std::string& moves) {
+    s.ball1 = s.start1;
+    s.ball2 = s.start2;
+    for (const char letter : moves)
+        game::tilt(s, *game::directionOf(letter));
+    return {s.ball1, s.ball2};
 }
 
 void checkPuzzle(const std::vector<std::string>& lines, game::GameState& s, const PuzzleEntry& e,
@@ -142,15 +154,23 @@ void checkPuzzle(const std::vector<std::string>& lines, game::GameState& s, cons
                       std::to_string(e.length) + " Züge");
     if (!e.solution.empty() && moves != e.solution)
         report.breach("gespeicherte Lösung \"" + moves + "\" statt \"" + e.solution + "\"");
-    const int32_t before = report.breaches();
-    replay(s, moves, e, report);
-    const bool replayFine = report.breaches() == before;
+    const std::vector<std::string> replayed = replayBreaches(s, moves);
+    for (const std::string& b : replayed)
+        report.breach(b);
+    const bool replayFine = replayed.empty();
+    if (!e.ends.empty()) {
+        const auto [end1, end2] = endsOf(s, moves);
+        if (end1 != e.ends[0] || (s.twoBalls && end2 != e.ends[1]))
+            report.breach("Kugeln enden auf " + cellText(end1) + " und " + cellText(end2) +
+                          " statt " + cellText(e.ends[0]) + " und " + cellText(e.ends[1]));
+    }
 
     const game::Solution shortest = game::solve(s);
-    status = std::to_string(stored) + " gespeichert, kürzeste " +
-             (shortest.length < 0 ? std::string("keine")
-                                  : std::to_string(shortest.length) + " (" +
-                                        std::to_string(shortest.count) + "-mal)");
+    status = "gespeichert " + std::to_string(stored) + " Züge, kürzeste ";
+    status += shortest.length < 0
+                  ? std::string("keine")
+                  : std::to_string(shortest.length) + " Züge, " + std::to_string(shortest.count) +
+                        " kürzeste Lösung" + (shortest.count == 1 ? "" : "en");
     if (shortest.length < 0) {
         report.breach("Aufgabe ist unlösbar");
     } else if (shortest.length < stored) {

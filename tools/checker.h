@@ -1,5 +1,8 @@
 #pragma once
 
+#include "state.h"
+
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -11,6 +14,13 @@ struct CheckSummary {
     int32_t uniqueShortest = 0; // whose stored solution is their one shortest solution
     int32_t breaches = 0;
 };
+
+// Replays `moves` on the loaded puzzle `s` from its start cells through tilt, with a
+// refresh that records isSolved, and names every way in which they fail as a stored
+// solution: a tilt that moves nothing, a solved state before the last tilt (with one
+// ball also a roll over the target), no solved state at the last refresh. Empty when
+// the moves are a proper stored solution.
+std::vector<std::string> replayBreaches(game::GameState s, const std::string& moves);
 
 // Checks a whole collection against the table: its frame (count line, closing line,
 // number of lines), and for every puzzle its header line, board, ball lines, wall lines,

@@ -177,16 +177,16 @@ std::optional<Design> design(const DesignRequest& r, std::ostream& progress) {
         return std::nullopt;
     Random random(r.seed);
     Design result;
-    // Long climbs pay off on big boards; short ones with many fresh starts on small.
+    // Toggles without progress before a fresh board; bigger boards have more to try.
     const int32_t patience = static_cast<int32_t>(slots.size()) * 12;
     for (int32_t attempt = 1; attempt <= r.tries; ++attempt) {
         for (const Wall& w : slots)
             entry(board, w) = 0;
-        for (const Wall& w : slots)
-            if (random.below(100) < 30 && !encloses(board, w))
-                entry(board, w) = 1;
-            else
+        for (const Wall& w : slots) {
+            entry(board, w) = random.below(100) < 30 ? 1 : 0;
+            if (encloses(board, w))
                 entry(board, w) = 0;
+        }
         int64_t current = penalty(board, r, result.evaluations);
         for (int32_t stall = 0; current > 0 && stall < patience;) {
             const Wall& w = slots[random.below(slots.size())];
@@ -212,7 +212,7 @@ std::optional<Design> design(const DesignRequest& r, std::ostream& progress) {
         }
         pruneIdleWalls(board);
         if (penalty(board, r, result.evaluations) != 0)
-            continue; // cannot happen: pruning keeps every reachable tilt
+            continue; // pruning keeps every reachable tilt, so this is only a safeguard
         const game::Solution s = game::solve(board);
         progress << "  Versuch " << attempt << ": gefunden, " << s.length << " Züge, "
                  << result.evaluations << " Suchen\n";

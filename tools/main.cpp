@@ -7,6 +7,7 @@
 #include "solver.h"
 #include "table.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -71,6 +72,10 @@ int solve(const std::vector<std::string>& args) {
     game::GameState s;
     s.puzzleLines = readLines(args[0]);
     const int32_t number = game::toInteger(args[1]);
+    const std::string header = "[" + std::to_string(number);
+    if (std::find(s.puzzleLines.begin(), s.puzzleLines.end(), header) == s.puzzleLines.end())
+        throw game::GameError("Aufgabe " + std::to_string(number) + " steht nicht in " + args[0]);
+    s.twoBalls = false;
     game::loadPuzzle(s, number);
     const game::Solution solution = game::solve(s);
     std::cout << "Aufgabe " << number << ": ";
@@ -117,13 +122,10 @@ const tools::PuzzleEntry& entryOf(int32_t number) {
     return tools::collectionTable()[static_cast<size_t>(number - 1)];
 }
 
-// The block of one puzzle: a fixed block as it stands, or freshly designed walls.
+// The block of one puzzle with freshly designed walls; headed "[number" unless number is 0.
 std::vector<std::string> blockOf(const tools::DesignRequest& r, int32_t number) {
     std::vector<std::string> block;
     if (number > 0) {
-        if (!entryOf(number).block.empty() && r.solution == entryOf(number).solution &&
-            r.columns == entryOf(number).columns)
-            return entryOf(number).block;
         block.emplace_back(1, '[');
         block.back() += std::to_string(number);
     }
@@ -192,7 +194,10 @@ int generate(const std::vector<std::string>& args) {
     if (o.all) {
         out.push_back(std::to_string(tools::kPuzzles));
         for (int32_t n = tools::kPuzzles; n >= 1; --n) {
-            const std::vector<std::string> block = blockOf(requestOf(entryOf(n), seed, tries), n);
+            // The fixed blocks stand as they are; the others are designed anew.
+            const tools::PuzzleEntry& e = entryOf(n);
+            const std::vector<std::string> block =
+                e.block.empty() ? blockOf(requestOf(e, seed, tries), n) : e.block;
             out.insert(out.end(), block.begin(), block.end());
         }
         out.push_back(tools::kClosingLine);

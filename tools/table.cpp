@@ -49,9 +49,6 @@ std::vector<PuzzleEntry> makeTable() {
         "18",  "357",   "369",       "5",    "278", "druldldrdrdrululdldrurdruldrdldrd"};
     table[14].block = {"[15", "5,5", "1,1:5,5", "2,1:4,5", "23", "3", "0",        "0",
                        "12",  "124", "23",      "4",       "3",  "2", "drdruldrd"};
-    for (PuzzleEntry& e : table)
-        if (!e.block.empty())
-            e.solution = e.block.back();
     table[19].solution = "dldrurd";
     table[19].ends = {{4, 5}, {5, 5}};
     return table;

@@ -16,9 +16,9 @@ struct PuzzleEntry {
     std::vector<std::string> ballLines; // "bx,by:tx,ty", one per ball
     int32_t length = 0;                 // letters of the stored solution
     int32_t headerLine = 0;             // 1-based line of "[number"
-    std::string solution;               // the stored solution when it is fixed, else empty
-    std::vector<game::Position> ends;   // where the balls rest after it, when fixed
-    std::vector<std::string> block;     // the whole block when it is fixed, else empty
+    std::string solution;               // the stored solution when it is prescribed, else empty
+    std::vector<game::Position> ends;   // where the balls rest after it, when prescribed
+    std::vector<std::string> block;     // the whole block when it stands fixed, else empty
 };
 
 inline constexpr int32_t kPuzzles = 42;

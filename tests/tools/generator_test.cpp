@@ -1,0 +1,119 @@
+#include "board.h"
+#include "checker.h"
+#include "error.h"
+#include "generator.h"
+#include "rules.h"
+#include "solver.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+using game::Position;
+using tools::DesignRequest;
+
+namespace {
+
+DesignRequest request(std::vector<tools::Ball> balls, int32_t length, uint64_t seed = 7) {
+    DesignRequest r;
+    r.columns = 5;
+    r.rows = 5;
+    r.balls = std::move(balls);
+    r.length = length;
+    r.seed = seed;
+    return r;
+}
+
+// What every design must be, whatever was asked.
+void expectProperDesign(const tools::Design& d, const DesignRequest& r) {
+    const game::Solution s = game::solve(d.board);
+    EXPECT_EQ(s.length, r.length);
+    EXPECT_EQ(s.count, 1u);
+    EXPECT_EQ(s.moves, d.solution);
+    EXPECT_TRUE(tools::replayBreaches(d.board, d.solution).empty());
+    EXPECT_TRUE(tools::enclosedCells(d.board).empty());
+    EXPECT_TRUE(tools::idleWalls(d.board).empty());
+    EXPECT_EQ(tools::wallLines(d.board), d.walls);
+    for (size_t i = 0; i < d.walls.size(); ++i)
+        EXPECT_EQ(tools::wallLineFault(d.walls[i], 5), "") << d.walls[i];
+}
+
+TEST(Generator, DesignsAUniqueShortestSolutionOfTheAskedLength) {
+    const DesignRequest cases[] = {
+        request({{{1, 1}, {5, 5}}}, 9),
+        request({{{3, 3}, {1, 5}}}, 6),
+        request({{{1, 1}, {5, 5}}, {{2, 1}, {4, 5}}}, 14),
+    };
+    for (const DesignRequest& r : cases) {
+        std::ostringstream progress;
+        const auto d = tools::design(r, progress);
+        ASSERT_TRUE(d) << progress.str();
+        expectProperDesign(*d, r);
+        EXPECT_NE(progress.str(), "");
+    }
+}
+
+TEST(Generator, MeetsAPrescribedSolutionAndWhereItEnds) {
+    DesignRequest r = request({{{1, 1}, {5, 5}}, {{2, 1}, {4, 5}}}, 7);
+    r.solution = "dldrurd";
+    r.ends = {{4, 5}, {5, 5}};
+    std::ostringstream progress;
+    const auto d = tools::design(r, progress);
+    ASSERT_TRUE(d) << progress.str();
+    expectProperDesign(*d, r);
+    EXPECT_EQ(d->solution, "dldrurd");
+    game::GameState s = d->board;
+    for (const char c : d->solution)
+        game::tilt(s, *game::directionOf(c));
+    EXPECT_EQ(s.ball1, (Position{4, 5}));
+    EXPECT_EQ(s.ball2, (Position{5, 5}));
+}
+
+TEST(Generator, TheSameSeedGivesTheSameWalls) {
+    const DesignRequest r = request({{{1, 1}, {5, 5}}, {{2, 1}, {4, 5}}}, 12, 99);
+    std::ostringstream p1, p2;
+    const auto a = tools::design(r, p1);
+    const auto b = tools::design(r, p2);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->walls, b->walls);
+    EXPECT_EQ(a->solution, b->solution);
+}
+
+TEST(Generator, GivesUpWhenTheTriesRunOut) {
+    // 16 placements of one ball cannot make a shortest solution of 20 tilts.
+    DesignRequest r = request({{{1, 1}, {4, 4}}}, 20);
+    r.columns = r.rows = 4;
+    r.tries = 3;
+    std::ostringstream progress;
+    EXPECT_FALSE(tools::design(r, progress));
+    EXPECT_NE(progress.str().find("keine Lösung nach 3 Versuchen"), std::string::npos);
+}
+
+TEST(Generator, RejectsRequestsThatDescribeNoPuzzle) {
+    struct Case {
+        const char* name;
+        DesignRequest r;
+    };
+    DesignRequest base = request({{{1, 1}, {5, 5}}}, 5);
+    std::vector<Case> cases;
+    const auto with = [&](const char* name, auto change) {
+        DesignRequest r = base;
+        change(r);
+        cases.push_back({name, r});
+    };
+    with("board too wide", [](DesignRequest& r) { r.columns = 21; });
+    with("no ball", [](DesignRequest& r) { r.balls.clear(); });
+    with("three balls", [](DesignRequest& r) { r.balls.resize(3, r.balls[0]); });
+    with("target off the board", [](DesignRequest& r) { r.balls[0].target = {6, 5}; });
+    with("two balls on one start", [](DesignRequest& r) { r.balls.push_back({{1, 1}, {4, 5}}); });
+    with("length 0", [](DesignRequest& r) { r.length = 0; });
+    with("solution of another length", [](DesignRequest& r) { r.solution = "rd"; });
+    with("solution with a foreign letter", [](DesignRequest& r) { r.solution = "rdrdx"; });
+    with("ends without a solution", [](DesignRequest& r) { r.ends = {{5, 5}}; });
+    with("no tries", [](DesignRequest& r) { r.tries = 0; });
+    for (const Case& c : cases) {
+        std::ostringstream progress;
+        EXPECT_THROW(tools::design(c.r, progress), game::GameError) << c.name;
+    }
+}
+
+} // namespace
