@@ -189,9 +189,9 @@ void Canvas::lineTo(int x, int y) {
             p.drawLine(QPoint(fromX, fromY), QPoint(x, y));
             return;
         }
-        // QPainter's flat cap drops whichever end comes last in its own order, not always
-        // the end point: draw both ends and clip the end point away.
-        // (save and restore: after setClipping(false) Qt 6.4 ignores the next clip region)
+        // QPainter's flat cap drops whichever end comes last in its own order, which is not
+        // always the end point: draw both ends and clip the end point away. save/restore
+        // rather than setClipping(false), after which Qt 6.4 ignored the next clip region.
         p.save();
         p.setClipRegion(QRegion(image_.rect()).subtracted(QRegion(x, y, 1, 1)));
         p.drawLine(QPoint(fromX, fromY), QPoint(x, y));

@@ -31,9 +31,9 @@ enum class Raster { Fast, Painter };
 //   pixel of an even width lies before the path).
 // - A one-pixel line leaves out its end point. A wider line has square ends reaching half
 //   the pen width beyond both end points, so that walls meeting at a corner close it.
-// - Rectangle outlines have square corners. The outline of an ellipse is its ellipse
-//   widened by the pen (as a rectangle's outline reaches) less the ellipse narrowed by it,
-//   whose pixels the brush fills.
+// - Rectangle outlines have square corners. The outline of an ellipse covers the ellipse
+//   inscribed in the box that the same rectangle's outline would cover, less the ellipse
+//   inscribed in the box that outline leaves free; the brush fills the latter.
 // Whatever falls outside the image is clipped. Ellipses reaching wider or higher than
 // 2^15 pixels draw nothing.
 class Canvas {
@@ -73,8 +73,8 @@ class Canvas {
     QImage takeImage();
 
   private:
-    // Fills the pixels x0..x1 by y0..y1 (inclusive, any order of nothing) clipped to the
-    // image.
+    // Sets the pixels x0..x1 by y0..y1 (inclusive; none when x1 < x0 or y1 < y0) that lie
+    // in the image.
     void fill(long long x0, long long y0, long long x1, long long y1, QRgb color);
     // The painter, set up with the current pen and brush.
     QPainter& painter();
