@@ -298,8 +298,8 @@ TEST(DrawBoard, NothingToPlaceGivesWhite) {
     }
 }
 
-// The picture of the fast canvas equals the one drawn by QPainter alone, for the window's
-// area and for every cell size from 1 to 30 pixels.
+// The picture of the fast canvas equals the one whose lines and rectangles QPainter drew,
+// for the window's area and for every cell size from 1 to 30 pixels.
 TEST(DrawBoard, SameAsQPainterDrawing) {
     auto compare = [](GameState s, int width, int height) {
         const QImage fast = view::drawBoard(s, width, height);
