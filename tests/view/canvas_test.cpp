@@ -161,7 +161,7 @@ TEST(Canvas, FastRasterMatchesPainter) {
                 case 1:
                     c->rectangle(x1, y1, x2, y2);
                     break;
-                case 2:
+                case 2: // the canvas's own in both, here for what it overlaps
                     c->ellipse(x1, y1, x2, y2);
                     break;
                 case 3: // vertical, either way
