@@ -41,8 +41,8 @@ void circle(Canvas& canvas, const Layout& l, game::Position at, int32_t near, in
 
 void paintBoard(Canvas& canvas, game::GameState& state) {
     const int64_t columns = state.columns, rows = state.rows;
-    const bool boardFits = columns >= 1 && columns <= game::kMaxCells && rows >= 1 &&
-                           rows <= game::kMaxCells;
+    const bool boardFits =
+        columns >= 1 && columns <= game::kMaxCells && rows >= 1 && rows <= game::kMaxCells;
     if (!boardFits) {
         state.cellSize = 0; // nothing to place, and the wall grids hold no such board
         return;

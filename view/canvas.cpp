@@ -2,8 +2,8 @@
 
 #include <QPainter>
 #include <QRegion>
-
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace view {
@@ -11,7 +11,7 @@ namespace view {
 namespace {
 
 constexpr QRgb kWhite = qRgb(255, 255, 255);
-constexpr long long kMaxEllipse = 1 << 24;
+constexpr long long kMaxEllipse = 1 << 15; // keeps the exact ellipse test in 64 bits
 
 } // namespace
 
@@ -49,8 +49,19 @@ void Canvas::fill(long long x0, long long y0, long long x1, long long y1, QRgb c
     if (x0 > x1 || y0 > y1)
         return;
     // scanLine() would check for sharing on every row; the image is never shared here.
-    uchar* bits = image_.bits();
+    uchar* const bits = image_.bits();
     const qsizetype stride = image_.bytesPerLine();
+    const long long count = x1 - x0 + 1;
+    if (count <= 8) {
+        // Narrow bands (outline sides, vertical walls): a plain loop beats the set-up of a
+        // vectorised fill on every row.
+        for (long long y = y0; y <= y1; ++y) {
+            auto* p = reinterpret_cast<QRgb*>(bits + y * stride) + x0;
+            for (long long i = 0; i < count; ++i)
+                p[i] = color;
+        }
+        return;
+    }
     for (long long y = y0; y <= y1; ++y) {
         auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
         std::fill(row + x0, row + x1 + 1, color);
@@ -79,7 +90,7 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2) {
         painter().drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
         return;
     }
-    const long long before = penWidth_ / 2;    // pen pixels before the path
+    const long long before = penWidth_ / 2;      // pen pixels before the path
     const long long after = (penWidth_ - 1) / 2; // pen pixels after the path
     // The path runs through the outermost pixels of the box: x1, x2 - 1, y1, y2 - 1.
     const long long left = x1, right = x2 - 1LL, top = y1, bottom = y2 - 1LL;
@@ -95,22 +106,69 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2) {
         fill(ox0, oy0, ox1, oy1, penColor_);
         return;
     }
-    fill(ox0, oy0, ox1, iy0 - 1, penColor_);  // top
-    fill(ox0, iy1 + 1, ox1, oy1, penColor_);  // bottom
-    fill(ox0, iy0, ix0 - 1, iy1, penColor_);  // left
-    fill(ix1 + 1, iy0, ox1, iy1, penColor_);  // right
+    fill(ox0, oy0, ox1, iy0 - 1, penColor_); // top
+    fill(ox0, iy1 + 1, ox1, oy1, penColor_); // bottom
+    fill(ox0, iy0, ix0 - 1, iy1, penColor_); // left
+    fill(ix1 + 1, iy0, ox1, iy1, penColor_); // right
 }
+
+namespace {
+
+// The pixels of row y inside the ellipse inscribed in the box (x1, y1, x2, y2): those whose
+// centres lie inside it, tested exactly in integers. In doubled coordinates the centre of
+// pixel (x, y) lies at u = 2x + 1 - (x1 + x2), v = 2y + 1 - (y1 + y2) from the ellipse's
+// centre, and it is inside when u^2 B^2 + v^2 A^2 <= A^2 B^2 with A = x2 - x1, B = y2 - y1.
+// Returns false for an empty row.
+bool ellipseSpan(long long x1, long long y1, long long x2, long long y2, long long y,
+                 long long& from, long long& to) {
+    const long long a = x2 - x1, b = y2 - y1;
+    if (a <= 0 || b <= 0 || y < y1 || y >= y2)
+        return false;
+    const long long v = 2 * y + 1 - (y1 + y2);
+    const long long q = (a * a * b * b - v * v * a * a) / (b * b); // u^2 <= q
+    auto u = static_cast<long long>(std::sqrt(static_cast<double>(q)));
+    while (u * u > q)
+        --u;
+    while ((u + 1) * (u + 1) <= q)
+        ++u;
+    const long long s = x1 + x2;
+    if ((u + s + 1) & 1) // u has the parity of s + 1
+        --u;
+    if (u < 0)
+        return false;
+    from = (s - 1 - u) / 2;
+    to = (s - 1 + u) / 2;
+    return true;
+}
+
+} // namespace
 
 void Canvas::ellipse(int x1, int y1, int x2, int y2) {
     if (image_.isNull() || x2 <= x1 || y2 <= y1)
         return;
-    // Skip what cannot reach the image, and boxes too large for QPainter's fixed-point
-    // coordinates.
-    const long long reach = penWidth_;
-    if (x2 + reach < 0 || y2 + reach < 0 || x1 - reach >= image_.width() ||
-        y1 - reach >= image_.height() || 0LL + x2 - x1 > kMaxEllipse || 0LL + y2 - y1 > kMaxEllipse)
+    const long long before = penWidth_ / 2, after = (penWidth_ - 1) / 2;
+    // The pen covers the ellipse of the box widened by the pen less that of the box
+    // narrowed by it, just as for rectangles; the brush fills the narrowed one.
+    const long long ox1 = x1 - before, oy1 = y1 - before, ox2 = x2 + after, oy2 = y2 + after;
+    const long long ix1 = x1 + after + 1, iy1 = y1 + after + 1, ix2 = x2 - 1 - before,
+                    iy2 = y2 - 1 - before;
+    if (ox2 - ox1 > kMaxEllipse || oy2 - oy1 > kMaxEllipse)
         return;
-    painter().drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+    const long long top = std::max(oy1, 0LL);
+    const long long bottom = std::min(oy2, static_cast<long long>(image_.height()));
+    for (long long y = top; y < bottom; ++y) {
+        long long of, ot, inf, intl;
+        if (!ellipseSpan(ox1, oy1, ox2, oy2, y, of, ot))
+            continue;
+        if (!ellipseSpan(ix1, iy1, ix2, iy2, y, inf, intl)) {
+            fill(of, y, ot, y, penColor_);
+            continue;
+        }
+        if (brushStyle_ == BrushStyle::Solid)
+            fill(inf, y, intl, y, brushColor_);
+        fill(of, y, std::min(ot, inf - 1), y, penColor_);
+        fill(std::max(of, intl + 1), y, ot, y, penColor_);
+    }
 }
 
 void Canvas::moveTo(int x, int y) {
@@ -131,9 +189,9 @@ void Canvas::lineTo(int x, int y) {
             p.drawLine(QPoint(fromX, fromY), QPoint(x, y));
             return;
         }
-        // QPainter's flat cap drops whichever end comes last in its own order, not always
-        // the end point: draw both ends and clip the end point away.
-        // (save and restore: after setClipping(false) Qt 6.4 ignores the next clip region)
+        // QPainter's flat cap drops whichever end comes last in its own order, which is not
+        // always the end point: draw both ends and clip the end point away. save/restore
+        // rather than setClipping(false), after which Qt 6.4 ignored the next clip region.
         p.save();
         p.setClipRegion(QRegion(image_.rect()).subtracted(QRegion(x, y, 1, 1)));
         p.drawLine(QPoint(fromX, fromY), QPoint(x, y));

@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QRgb>
-
 #include <memory>
 
 class QPainter;
@@ -11,9 +10,10 @@ namespace view {
 
 enum class BrushStyle { Solid, Clear };
 
-// How a canvas turns shapes into pixels. Fast writes axis-aligned lines and rectangles
-// straight into the image; Painter sends every shape through QPainter and serves as the
-// reference that the fast writes must match pixel for pixel.
+// How a canvas turns lines and rectangles into pixels. Fast writes axis-aligned ones
+// straight into the image; Painter sends them through QPainter and serves as the
+// reference that the fast writes must match pixel for pixel. Ellipses are the canvas's
+// own in both, and slanted lines go through QPainter in both.
 enum class Raster { Fast, Painter };
 
 // A small drawing surface over an RGB32 image, with integer coordinates, no antialiasing
@@ -21,7 +21,8 @@ enum class Raster { Fast, Painter };
 // - x grows to the right, y downward; (0, 0) is the top-left pixel.
 // - rectangle and ellipse take two corners (x1, y1), (x2, y2) and occupy the pixels x1 to
 //   x2 - 1 and y1 to y2 - 1: the right and bottom edges are excluded; the ellipse is the
-//   one inscribed in that box. A box with x2 <= x1 or y2 <= y1 draws nothing.
+//   one inscribed in that box, and holds the pixels whose centres lie inside it. A box
+//   with x2 <= x1 or y2 <= y1 draws nothing.
 // - The outline is drawn with the pen, the interior filled with the brush unless clear.
 // - A line runs from the current point to the point of lineTo, which becomes the new
 //   current point.
@@ -30,9 +31,11 @@ enum class Raster { Fast, Painter };
 //   pixel of an even width lies before the path).
 // - A one-pixel line leaves out its end point. A wider line has square ends reaching half
 //   the pen width beyond both end points, so that walls meeting at a corner close it.
-// - Rectangle outlines have square corners.
-// Whatever falls outside the image is clipped. Ellipses wider or higher than 2^24 pixels
-// draw nothing.
+// - Rectangle outlines have square corners. The outline of an ellipse covers the ellipse
+//   inscribed in the box that the same rectangle's outline would cover, less the ellipse
+//   inscribed in the box that outline leaves free; the brush fills the latter.
+// Whatever falls outside the image is clipped. Ellipses reaching wider or higher than
+// 2^15 pixels draw nothing.
 class Canvas {
   public:
     // A new canvas of width x height pixels, every pixel white. Sizes below 1 give an
@@ -70,8 +73,8 @@ class Canvas {
     QImage takeImage();
 
   private:
-    // Fills the pixels x0..x1 by y0..y1 (inclusive, any order of nothing) clipped to the
-    // image.
+    // Sets the pixels x0..x1 by y0..y1 (inclusive; none when x1 < x0 or y1 < y0) that lie
+    // in the image.
     void fill(long long x0, long long y0, long long x1, long long y1, QRgb color);
     // The painter, set up with the current pen and brush.
     QPainter& painter();

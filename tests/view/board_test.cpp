@@ -4,7 +4,6 @@
 #include "pixels.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 using game::GameState;
@@ -22,9 +21,9 @@ GameState loaded(std::vector<std::string> lines, int number) {
 
 // 5 x 5, a ball resting on its target in (5, 5), walls east and south of (1, 1) only.
 GameState cornerWalls() {
-    return loaded(collectionOf({{"[1", "5,5", "5,5:5,5", "1", "0", "0", "0", "0", "1", "0", "0",
-                                 "0", "0"}}),
-                  1);
+    return loaded(
+        collectionOf({{"[1", "5,5", "5,5:5,5", "1", "0", "0", "0", "0", "1", "0", "0", "0", "0"}}),
+        1);
 }
 
 // Two balls and walls on a good share of the entries, border entries included.
@@ -64,70 +63,71 @@ TEST(DrawBoard, FiveByFiveInTheWindowArea) {
     const QImage img = view::drawBoard(s, kWidth, kHeight);
     ASSERT_EQ(img.size(), QSize(kWidth, kHeight));
     EXPECT_EQ(s.cellSize, 85);
-    expectPixels(img, {
-        {286, 200, kSilver, "line shared by cells (2, 2) and (3, 2)"},
-        {285, 200, kWhite, "inside cell (2, 2)"},
-        {287, 200, kWhite, "inside cell (3, 2)"},
-        {328, 243, kSilver, "line shared by cells (3, 2) and (3, 3)"},
-        {328, 242, kWhite, "inside cell (3, 2)"},
-        {328, 244, kWhite, "inside cell (3, 3)"},
-        {286, 158, kSilver, "grid crossing"},
-        {113, 300, kWhite, "left of the frame"},
-        {114, 300, kBlack, "frame, left side"},
-        {117, 300, kBlack, "frame, left side"},
-        {118, 300, kWhite, "inside cell (1, 3)"},
-        {539, 300, kWhite, "inside cell (5, 3)"},
-        {540, 300, kBlack, "frame, right side"},
-        {543, 300, kBlack, "frame, right side"},
-        {544, 300, kWhite, "right of the frame"},
-        {300, 70, kWhite, "above the frame"},
-        {300, 71, kBlack, "frame, top"},
-        {300, 74, kBlack, "frame, top"},
-        {300, 75, kWhite, "inside cell (3, 1)"},
-        {300, 496, kWhite, "inside cell (3, 5)"},
-        {300, 497, kBlack, "frame, bottom"},
-        {300, 500, kBlack, "frame, bottom"},
-        {300, 501, kWhite, "below the frame"},
-        {198, 115, kWhite, "left of the east wall of (1, 1)"},
-        {199, 115, kBlack, "east wall of (1, 1)"},
-        {202, 115, kBlack, "east wall of (1, 1)"},
-        {203, 115, kWhite, "right of the east wall of (1, 1)"},
-        {158, 155, kWhite, "above the south wall of (1, 1)"},
-        {158, 156, kBlack, "south wall of (1, 1)"},
-        {158, 159, kBlack, "south wall of (1, 1)"},
-        {158, 160, kWhite, "below the south wall of (1, 1)"},
-        {202, 159, kBlack, "corner closed by the square wall ends"},
-        {203, 160, kWhite, "beyond the corner"},
-        {201, 200, kSilver, "no east wall on (1, 2)"},
-        {199, 200, kWhite, "no east wall on (1, 2)"},
-        // Across the middle row of cell (5, 5): ring, yellow band, ball, and back.
-        {460, 456, kWhite, "between cell outline and ring"},
-        {461, 456, kRed, "ring"},
-        {462, 456, kRed, "ring"},
-        {463, 456, kYellow, "yellow band"},
-        {465, 456, kYellow, "yellow band"},
-        {466, 456, kRed, "ball"},
-        {499, 456, kRed, "ball"},
-        {531, 456, kRed, "ball"},
-        {532, 456, kYellow, "yellow band"},
-        {533, 456, kYellow, "yellow band"},
-        {534, 456, kRed, "ring"},
-        {535, 456, kRed, "ring"},
-        {536, 456, kWhite, "between ring and frame"},
-        // Down the middle column of cell (5, 5).
-        {499, 417, kWhite, "between cell outline and ring"},
-        {499, 418, kRed, "ring"},
-        {499, 420, kYellow, "yellow band"},
-        {499, 423, kRed, "ball"},
-        {499, 488, kRed, "ball"},
-        {499, 489, kYellow, "yellow band"},
-        {499, 492, kRed, "ring"},
-        {499, 493, kWhite, "between ring and frame"},
-        {0, 0, kWhite, "outside the board"},
-        {656, 570, kWhite, "outside the board"},
-        {60, 300, kWhite, "outside the board"},
-        {600, 300, kWhite, "outside the board"},
-    });
+    expectPixels(img,
+                 {
+                     {286, 200, kSilver, "line shared by cells (2, 2) and (3, 2)"},
+                     {285, 200, kWhite, "inside cell (2, 2)"},
+                     {287, 200, kWhite, "inside cell (3, 2)"},
+                     {328, 243, kSilver, "line shared by cells (3, 2) and (3, 3)"},
+                     {328, 242, kWhite, "inside cell (3, 2)"},
+                     {328, 244, kWhite, "inside cell (3, 3)"},
+                     {286, 158, kSilver, "grid crossing"},
+                     {113, 300, kWhite, "left of the frame"},
+                     {114, 300, kBlack, "frame, left side"},
+                     {117, 300, kBlack, "frame, left side"},
+                     {118, 300, kWhite, "inside cell (1, 3)"},
+                     {539, 300, kWhite, "inside cell (5, 3)"},
+                     {540, 300, kBlack, "frame, right side"},
+                     {543, 300, kBlack, "frame, right side"},
+                     {544, 300, kWhite, "right of the frame"},
+                     {300, 70, kWhite, "above the frame"},
+                     {300, 71, kBlack, "frame, top"},
+                     {300, 74, kBlack, "frame, top"},
+                     {300, 75, kWhite, "inside cell (3, 1)"},
+                     {300, 496, kWhite, "inside cell (3, 5)"},
+                     {300, 497, kBlack, "frame, bottom"},
+                     {300, 500, kBlack, "frame, bottom"},
+                     {300, 501, kWhite, "below the frame"},
+                     {198, 115, kWhite, "left of the east wall of (1, 1)"},
+                     {199, 115, kBlack, "east wall of (1, 1)"},
+                     {202, 115, kBlack, "east wall of (1, 1)"},
+                     {203, 115, kWhite, "right of the east wall of (1, 1)"},
+                     {158, 155, kWhite, "above the south wall of (1, 1)"},
+                     {158, 156, kBlack, "south wall of (1, 1)"},
+                     {158, 159, kBlack, "south wall of (1, 1)"},
+                     {158, 160, kWhite, "below the south wall of (1, 1)"},
+                     {202, 159, kBlack, "corner closed by the square wall ends"},
+                     {203, 160, kWhite, "beyond the corner"},
+                     {201, 200, kSilver, "no east wall on (1, 2)"},
+                     {199, 200, kWhite, "no east wall on (1, 2)"},
+                     // Across the middle row of cell (5, 5): ring, yellow band, ball, and back.
+                     {460, 456, kWhite, "between cell outline and ring"},
+                     {461, 456, kRed, "ring"},
+                     {462, 456, kRed, "ring"},
+                     {463, 456, kYellow, "yellow band"},
+                     {465, 456, kYellow, "yellow band"},
+                     {466, 456, kRed, "ball"},
+                     {499, 456, kRed, "ball"},
+                     {531, 456, kRed, "ball"},
+                     {532, 456, kYellow, "yellow band"},
+                     {533, 456, kYellow, "yellow band"},
+                     {534, 456, kRed, "ring"},
+                     {535, 456, kRed, "ring"},
+                     {536, 456, kWhite, "between ring and frame"},
+                     // Down the middle column of cell (5, 5).
+                     {499, 417, kWhite, "between cell outline and ring"},
+                     {499, 418, kRed, "ring"},
+                     {499, 420, kYellow, "yellow band"},
+                     {499, 423, kRed, "ball"},
+                     {499, 488, kRed, "ball"},
+                     {499, 489, kYellow, "yellow band"},
+                     {499, 492, kRed, "ring"},
+                     {499, 493, kWhite, "between ring and frame"},
+                     {0, 0, kWhite, "outside the board"},
+                     {656, 570, kWhite, "outside the board"},
+                     {60, 300, kWhite, "outside the board"},
+                     {600, 300, kWhite, "outside the board"},
+                 });
     // The ball's middle row and column are red from edge to edge of its box.
     EXPECT_EQ(countOf(img, kRed, QRect(466, 456, 66, 1)), 66);
     EXPECT_EQ(countOf(img, kRed, QRect(499, 423, 1, 66)), 66);
@@ -139,17 +139,17 @@ TEST(DrawBoard, BallAloneStandsOnWhite) {
     s.target1 = {3, 3};
     const QImage img = view::drawBoard(s, kWidth, kHeight);
     expectPixels(img, {
-        {456, 456, kSilver, "cell outline"},
-        {457, 456, kWhite, "white band"},
-        {465, 456, kWhite, "white band"},
-        {466, 456, kRed, "ball"},
-        {531, 456, kRed, "ball"},
-        {532, 456, kWhite, "white band"},
-        {499, 422, kWhite, "white band"},
-        {499, 423, kRed, "ball"},
-        {499, 488, kRed, "ball"},
-        {499, 489, kWhite, "white band"},
-    });
+                          {456, 456, kSilver, "cell outline"},
+                          {457, 456, kWhite, "white band"},
+                          {465, 456, kWhite, "white band"},
+                          {466, 456, kRed, "ball"},
+                          {531, 456, kRed, "ball"},
+                          {532, 456, kWhite, "white band"},
+                          {499, 422, kWhite, "white band"},
+                          {499, 423, kRed, "ball"},
+                          {499, 488, kRed, "ball"},
+                          {499, 489, kWhite, "white band"},
+                      });
     EXPECT_EQ(countOf(img, kYellow, QRect(456, 413, 86, 86)), 0);
 }
 
@@ -168,18 +168,18 @@ TEST(DrawBoard, TenByTenInTheWindowArea) {
     EXPECT_EQ(boundsOf(img, QRect(QPoint(514, 471), QPoint(555, 512))),
               QRect(QPoint(517, 474), QPoint(552, 509)));
     expectPixels(img, {
-        {95, 300, kWhite, "left of the frame"},
-        {96, 300, kBlack, "frame, left side"},
-        {99, 300, kBlack, "frame, left side"},
-        {560, 300, kBlack, "frame, right side"},
-        {561, 300, kWhite, "right of the frame"},
-        {300, 52, kWhite, "above the frame"},
-        {300, 53, kBlack, "frame, top"},
-        {300, 517, kBlack, "frame, bottom"},
-        {300, 518, kWhite, "below the frame"},
-        {143, 80, kBlack, "east wall of (1, 1)"},
-        {535, 492, kYellow, "target fill"},
-    });
+                          {95, 300, kWhite, "left of the frame"},
+                          {96, 300, kBlack, "frame, left side"},
+                          {99, 300, kBlack, "frame, left side"},
+                          {560, 300, kBlack, "frame, right side"},
+                          {561, 300, kWhite, "right of the frame"},
+                          {300, 52, kWhite, "above the frame"},
+                          {300, 53, kBlack, "frame, top"},
+                          {300, 517, kBlack, "frame, bottom"},
+                          {300, 518, kWhite, "below the frame"},
+                          {143, 80, kBlack, "east wall of (1, 1)"},
+                          {535, 492, kYellow, "target fill"},
+                      });
 }
 
 // cellSize, boardLeft and boardTop for the board sizes of the collection and others, read
@@ -189,8 +189,8 @@ TEST(DrawBoard, CellSizeAndPlacement) {
         int columns, rows, cell, left, top;
     };
     const Case cases[] = {
-        {5, 5, 85, 116, 73}, {6, 6, 73, 109, 66},  {7, 7, 63, 108, 65},
-        {8, 8, 56, 104, 61}, {9, 9, 51, 99, 56},   {10, 10, 46, 98, 55},
+        {5, 5, 85, 116, 73},  {6, 6, 73, 109, 66},   {7, 7, 63, 108, 65},
+        {8, 8, 56, 104, 61},  {9, 9, 51, 99, 56},    {10, 10, 46, 98, 55},
         {20, 5, 28, 48, 215}, {1, 1, 255, 201, 158}, {20, 20, 24, 88, 45},
     };
     for (const Case& k : cases) {
@@ -204,17 +204,17 @@ TEST(DrawBoard, CellSizeAndPlacement) {
         const int right = k.left + k.columns * k.cell, bottom = k.top + k.rows * k.cell;
         const int midY = k.top + k.cell / 2, midX = k.left + k.cell / 2;
         expectPixels(img, {
-            {k.left - 3, midY, kWhite, "left of the frame"},
-            {k.left - 2, midY, kBlack, "frame, left side"},
-            {k.left + 2, midY, kWhite, "inside cell (1, 1)"},
-            {right + 2, midY, kBlack, "frame, right side"},
-            {right + 3, midY, kWhite, "right of the frame"},
-            {midX, k.top - 3, kWhite, "above the frame"},
-            {midX, k.top - 2, kBlack, "frame, top"},
-            {midX, k.top + 2, kWhite, "inside cell (1, 1)"},
-            {midX, bottom + 2, kBlack, "frame, bottom"},
-            {midX, bottom + 3, kWhite, "below the frame"},
-        });
+                              {k.left - 3, midY, kWhite, "left of the frame"},
+                              {k.left - 2, midY, kBlack, "frame, left side"},
+                              {k.left + 2, midY, kWhite, "inside cell (1, 1)"},
+                              {right + 2, midY, kBlack, "frame, right side"},
+                              {right + 3, midY, kWhite, "right of the frame"},
+                              {midX, k.top - 3, kWhite, "above the frame"},
+                              {midX, k.top - 2, kBlack, "frame, top"},
+                              {midX, k.top + 2, kWhite, "inside cell (1, 1)"},
+                              {midX, bottom + 2, kBlack, "frame, bottom"},
+                              {midX, bottom + 3, kWhite, "below the frame"},
+                          });
         if (k.columns > 1) {
             EXPECT_EQ(img.pixel(k.left + k.cell, midY), kSilver) << "grid line after column 1";
         }
@@ -275,13 +275,13 @@ TEST(DrawBoard, NothingToPlaceGivesWhite) {
         int width, height, columns, rows, cell;
     };
     const Case cases[] = {
-        {80, 80, 20, 20, 0},   {61, 571, 1, 1, 0},  {657, 65, 5, 5, 0}, {100, 30, 5, 5, -5},
-        {-7, 100, 5, 5, -11},  {0, 0, 5, 5, -10},   {657, 571, 0, 5, 0}, {657, 571, 5, 21, 0},
-        {657, 571, -1, 5, 0},
+        {80, 80, 20, 20, 0}, {61, 571, 1, 1, 0},   {657, 65, 5, 5, 0},
+        {100, 30, 5, 5, -5}, {-7, 100, 5, 5, -11}, {0, 0, 5, 5, -10},
+        {657, 571, 0, 5, 0}, {657, 571, 5, 21, 0}, {657, 571, -1, 5, 0},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message() << k.width << " x " << k.height << ", board "
-                                        << k.columns << " x " << k.rows);
+        SCOPED_TRACE(testing::Message()
+                     << k.width << " x " << k.height << ", board " << k.columns << " x " << k.rows);
         GameState s;
         s.columns = k.columns;
         s.rows = k.rows;
@@ -298,8 +298,8 @@ TEST(DrawBoard, NothingToPlaceGivesWhite) {
     }
 }
 
-// The picture of the fast canvas equals the one drawn by QPainter alone, for the window's
-// area and for every cell size from 1 to 30 pixels.
+// The picture of the fast canvas equals the one whose lines and rectangles QPainter drew,
+// for the window's area and for every cell size from 1 to 30 pixels.
 TEST(DrawBoard, SameAsQPainterDrawing) {
     auto compare = [](GameState s, int width, int height) {
         const QImage fast = view::drawBoard(s, width, height);

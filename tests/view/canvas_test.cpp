@@ -1,10 +1,11 @@
 #include "canvas.h"
 #include "pixels.h"
 
-#include <gtest/gtest.h>
-
+#include <QPainter>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <random>
+#include <vector>
 
 using view::BrushStyle;
 using view::Canvas;
@@ -160,7 +161,7 @@ TEST(Canvas, FastRasterMatchesPainter) {
                 case 1:
                     c->rectangle(x1, y1, x2, y2);
                     break;
-                case 2:
+                case 2: // the canvas's own in both, here for what it overlaps
                     c->ellipse(x1, y1, x2, y2);
                     break;
                 case 3: // vertical, either way
@@ -179,6 +180,101 @@ TEST(Canvas, FastRasterMatchesPainter) {
             ASSERT_EQ(firstDifference(fast.image(), painter.image()), std::nullopt);
         }
     }
+}
+
+// An ellipse holds the pixels whose centres lie inside the ellipse inscribed in its box;
+// the pen widens and narrows the box as for rectangles. The picture is thus symmetric,
+// reaches exactly the pen's bounds, and its ring is closed and w pixels thick.
+TEST(Canvas, EllipseFollowsItsInscribedEllipse) {
+    struct Case {
+        int width, height, pen;
+    };
+    const Case cases[] = {{74, 74, 2}, {66, 66, 1}, {27, 27, 1}, {12, 30, 1},
+                          {5, 5, 1},   {35, 9, 4},  {13, 13, 2}, {40, 21, 2}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.width << " x " << k.height << ", pen " << k.pen);
+        Canvas c(100, 100);
+        c.setPenWidth(k.pen);
+        c.setPenColor(kRed);
+        c.setBrushColor(kYellow);
+        const int x1 = 10, y1 = 10, x2 = x1 + k.width, y2 = y1 + k.height;
+        c.ellipse(x1, y1, x2, y2);
+        const QImage img = c.takeImage();
+        const int before = k.pen / 2, after = (k.pen - 1) / 2;
+        const QRect bounds(QPoint(x1 - before, y1 - before),
+                           QPoint(x2 - 1 + after, y2 - 1 + after));
+        ASSERT_EQ(boundsOf(img, img.rect()), bounds);
+        for (int y = bounds.top(); y <= bounds.bottom(); ++y)
+            for (int x = bounds.left(); x <= bounds.right(); ++x) {
+                const int mx = bounds.left() + bounds.right() - x;
+                const int my = bounds.top() + bounds.bottom() - y;
+                ASSERT_EQ(img.pixel(x, y), img.pixel(mx, y))
+                    << "mirrored left-right at " << x << "," << y;
+                ASSERT_EQ(img.pixel(x, y), img.pixel(x, my))
+                    << "mirrored up-down at " << x << "," << y;
+            }
+        // The middle row and column: pen, brush, pen, k.pen pixels of pen on each side.
+        const int midX = (bounds.left() + bounds.right()) / 2;
+        const int midY = (bounds.top() + bounds.bottom()) / 2;
+        EXPECT_EQ(countOf(img, kRed, QRect(bounds.left(), midY, bounds.width(), 1)), 2 * k.pen);
+        EXPECT_EQ(countOf(img, kRed, QRect(midX, bounds.top(), 1, bounds.height())), 2 * k.pen);
+        EXPECT_EQ(img.pixel(midX, midY), kYellow);
+        // Closed ring: from the middle, stepping over anything but the pen never gets out.
+        std::vector<QPoint> todo{{midX, midY}};
+        std::vector<bool> seen(100 * 100);
+        int inside = 0;
+        while (!todo.empty()) {
+            const QPoint p = todo.back();
+            todo.pop_back();
+            if (!img.rect().contains(p) || seen[p.y() * 100 + p.x()] || img.pixel(p) == kRed)
+                continue;
+            seen[p.y() * 100 + p.x()] = true;
+            ++inside;
+            ASSERT_TRUE(bounds.contains(p)) << "the ring leaks at " << p.x() << "," << p.y();
+            for (QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+                todo.push_back(p + d);
+        }
+        EXPECT_EQ(inside, countOf(img, kYellow, img.rect()));
+    }
+}
+
+// QPainter rasterises ellipses a little differently (and not quite symmetrically); the
+// canvas stays within a pixel of it: every differing pixel lies on an edge of one of the
+// two pictures, and there are fewer of them than the box has edge pixels.
+TEST(Canvas, EllipseStaysCloseToQPainter) {
+    for (int pen : {1, 2, 4})
+        for (int w = 4; w <= 80; w += 7)
+            for (int h = 4; h <= 80; h += 5) {
+                Canvas c(100, 100);
+                c.setPenWidth(pen);
+                c.setPenColor(kRed);
+                c.setBrushColor(kYellow);
+                c.ellipse(10, 10, 10 + w, 10 + h);
+                const QImage ours = c.takeImage();
+                QImage theirs(100, 100, QImage::Format_RGB32);
+                theirs.fill(kWhite);
+                {
+                    QPainter p(&theirs);
+                    p.setPen(QPen(QColor(kRed), pen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+                    p.setBrush(QColor(kYellow));
+                    p.drawEllipse(QRect(10, 10, w - 1, h - 1));
+                }
+                int differing = 0;
+                for (int y = 1; y < 99; ++y)
+                    for (int x = 1; x < 99; ++x) {
+                        if (ours.pixel(x, y) == theirs.pixel(x, y))
+                            continue;
+                        ++differing;
+                        bool onEdge = false;
+                        for (int dy = -1; dy <= 1; ++dy)
+                            for (int dx = -1; dx <= 1; ++dx)
+                                onEdge = onEdge || ours.pixel(x + dx, y + dy) != ours.pixel(x, y) ||
+                                         theirs.pixel(x + dx, y + dy) != theirs.pixel(x, y);
+                        ASSERT_TRUE(onEdge) << w << " x " << h << ", pen " << pen << ": pixel " << x
+                                            << "," << y << " differs away from any edge";
+                    }
+                EXPECT_LE(differing, 3 * (w + h) / 2) << w << " x " << h << ", pen " << pen;
+            }
 }
 
 // Shapes crossing the edges keep the pixels they have inside: a canvas shows the same as

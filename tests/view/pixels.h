@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QRect>
-
 #include <optional>
 #include <sstream>
 #include <string>
@@ -43,8 +42,8 @@ inline std::optional<std::string> firstDifference(const QImage& a, const QImage&
         for (int x = 0; x < a.width(); ++x)
             if (a.pixel(x, y) != b.pixel(x, y)) {
                 std::ostringstream out;
-                out << "pixel (" << x << ", " << y << "): " << std::hex << a.pixel(x, y)
-                    << " vs " << b.pixel(x, y);
+                out << "pixel (" << x << ", " << y << "): " << std::hex << a.pixel(x, y) << " vs "
+                    << b.pixel(x, y);
                 return out.str();
             }
     return std::nullopt;

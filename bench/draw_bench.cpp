@@ -1,0 +1,70 @@
+// drawBoard in the window's board area against the floor that every drawing pays: a new
+// white image of the same size.
+#include "../tests/game/fixtures.h"
+#include "board.h"
+#include "collection.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kWidth = 657;
+constexpr int kHeight = 571;
+
+game::GameState loaded(const std::vector<std::string>& block, int number) {
+    game::GameState s = stateWith(collectionOf({block}));
+    game::loadPuzzle(s, number);
+    return s;
+}
+
+// 20 x 20 with two balls and a wall on about every second entry.
+game::GameState walled20() {
+    game::GameState s;
+    s.columns = s.rows = 20;
+    for (int x = 0; x <= 20; ++x)
+        for (int y = 0; y <= 20; ++y) {
+            s.eastWalls[x][y] = (x + y) % 2;
+            s.southWalls[x][y] = (x * 3 + y) % 2;
+        }
+    s.ball1 = {1, 1};
+    s.target1 = {20, 20};
+    s.twoBalls = true;
+    s.ball2 = {2, 1};
+    s.target2 = {19, 20};
+    return s;
+}
+
+void newWhiteImage(benchmark::State& st) {
+    for (auto _ : st) {
+        QImage img(kWidth, kHeight, QImage::Format_RGB32);
+        img.fill(qRgb(255, 255, 255));
+        benchmark::DoNotOptimize(img.constBits());
+    }
+}
+
+void draw(benchmark::State& st, game::GameState s) {
+    for (auto _ : st) {
+        QImage img = view::drawBoard(s, kWidth, kHeight);
+        benchmark::DoNotOptimize(img.constBits());
+    }
+}
+
+// The same picture with every line and rectangle sent through QPainter, for comparison.
+void drawWithPainter(benchmark::State& st, game::GameState s) {
+    for (auto _ : st) {
+        view::Canvas canvas(kWidth, kHeight, view::Raster::Painter);
+        view::paintBoard(canvas, s);
+        QImage img = canvas.takeImage();
+        benchmark::DoNotOptimize(img.constBits());
+    }
+}
+
+} // namespace
+
+BENCHMARK(newWhiteImage);
+BENCHMARK_CAPTURE(draw, puzzle1_5x5, loaded(kPuzzle1, 1));
+BENCHMARK_CAPTURE(draw, puzzle10_10x10, loaded(kPuzzle10, 10));
+BENCHMARK_CAPTURE(draw, puzzle15_5x5_two_balls, loaded(kPuzzle15, 15));
+BENCHMARK_CAPTURE(draw, walled_20x20, walled20());
+BENCHMARK_CAPTURE(drawWithPainter, puzzle10_10x10, loaded(kPuzzle10, 10));
+BENCHMARK_CAPTURE(drawWithPainter, walled_20x20, walled20());
