@@ -101,7 +101,9 @@ class BlockReader {
 } // namespace
 
 bool loadPuzzle(GameState& s, int32_t number) {
-    const std::string header = "[" + std::to_string(number);
+    // Appended, not "[" + ...: GCC 12 at -O3 warns falsely on that form (-Wrestrict).
+    std::string header = "[";
+    header += std::to_string(number);
     const auto found = std::find(s.puzzleLines.begin(), s.puzzleLines.end(), header);
     if (found == s.puzzleLines.end())
         throwNotAnInteger("");
