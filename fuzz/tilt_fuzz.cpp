@@ -45,7 +45,9 @@ class Bytes {
     int32_t inRange(int32_t count) { return 1 + next() % count; } // 1 to count
     // A wall line naming any of the values 0 to 20.
     std::string wallLine() {
-        const uint32_t bits = next() | next() << 8 | next() << 16;
+        uint32_t bits = next();
+        bits |= uint32_t{next()} << 8;
+        bits |= uint32_t{next()} << 16;
         std::string line;
         for (int v = 0; v <= game::kMaxCells; ++v)
             if (bits >> v & 1)
