@@ -1,14 +1,13 @@
 // Starts a program and reports, in milliseconds, when the pixel at X,Y of the screen
 // first turns red (the first painted board), then its peak resident memory in KiB.
 // Usage: startup_probe X Y PROGRAM
-#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
 #include <QThread>
-
 #include <cstdio>
 
 int main(int argc, char* argv[]) {

@@ -33,7 +33,9 @@ std::optional<Direction> directionOf(char letter) {
 
 namespace {
 
-bool vertical(Direction d) { return d == Direction::Up || d == Direction::Down; }
+bool vertical(Direction d) {
+    return d == Direction::Up || d == Direction::Down;
+}
 
 // Whether `b` is further ahead than `a` in direction d.
 bool ahead(Position b, Position a, Direction d) {

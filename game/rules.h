@@ -50,7 +50,8 @@ inline bool canStep(const GameState& s, Position p, Direction d) {
 
 // Rolls one ball until it rests, calling onStep() after every cell; `ball` already
 // holds the new cell when onStep runs.
-template <class OnStep> void rollOne(const GameState& s, Position& ball, Direction d, OnStep&& onStep) {
+template <class OnStep>
+void rollOne(const GameState& s, Position& ball, Direction d, OnStep&& onStep) {
     while (canStep(s, ball, d)) {
         ball = neighbour(ball, d);
         onStep();

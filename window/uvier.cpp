@@ -23,7 +23,6 @@
 #include <QThread>
 #include <QTimer>
 #include <QTranslator>
-
 #include <memory>
 
 namespace {
@@ -92,7 +91,8 @@ template <class W> W* placed(W* widget, const char* name, QRect geometry) {
 
 bool installToolkitGerman() {
     auto german = std::make_unique<QTranslator>();
-    if (!german->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (!german->load(QStringLiteral("qtbase_de"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return false;
     german->setParent(qApp); // lives as long as the application
     return QCoreApplication::installTranslator(german.release());
@@ -286,10 +286,18 @@ void Tfvier::tiltBoard(game::Direction d) {
     guarded([&] { game::tilt(state_, d, {[this] { pb1Paint(); }, [this] { pause(15); }}); });
 }
 
-void Tfvier::l1Click() { tiltBoard(game::Direction::Up); }
-void Tfvier::r1Click() { tiltBoard(game::Direction::Right); }
-void Tfvier::d1Click() { tiltBoard(game::Direction::Down); }
-void Tfvier::l2Click() { tiltBoard(game::Direction::Left); }
+void Tfvier::l1Click() {
+    tiltBoard(game::Direction::Up);
+}
+void Tfvier::r1Click() {
+    tiltBoard(game::Direction::Right);
+}
+void Tfvier::d1Click() {
+    tiltBoard(game::Direction::Down);
+}
+void Tfvier::l2Click() {
+    tiltBoard(game::Direction::Left);
+}
 
 void Tfvier::d3Click() {
     guarded([this] {

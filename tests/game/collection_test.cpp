@@ -3,7 +3,6 @@
 #include "fixtures.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 #include <utility>
 
@@ -66,7 +65,8 @@ TEST(LoadPuzzle, PuzzleOneGivesItsBoardWallsAndSolution) {
     EXPECT_EQ(s.target1, (Position{5, 5}));
     EXPECT_FALSE(s.twoBalls);
     EXPECT_EQ(setEntries(s.eastWalls, 0, 5, 1, 5), (Cells{{3, 1}, {1, 3}, {3, 5}, {0, 2}, {0, 4}}));
-    EXPECT_EQ(setEntries(s.southWalls, 1, 5, 0, 5), (Cells{{2, 1}, {2, 4}, {3, 3}, {5, 4}, {1, 0}, {4, 0}}));
+    EXPECT_EQ(setEntries(s.southWalls, 1, 5, 0, 5),
+              (Cells{{2, 1}, {2, 4}, {3, 3}, {5, 4}, {1, 0}, {4, 0}}));
     EXPECT_EQ(s.demoMoves, "rdruldr");
 }
 
@@ -138,8 +138,8 @@ TEST(LoadPuzzle, OneBallLoadKeepsTheSecondBallOfAnEarlierPuzzle) {
 
 TEST(LoadPuzzle, WallLinesAreSetsOfCharacters) {
     auto variant = kPuzzle1;
-    variant[4] = "";   // row 2: same as "0"
-    variant[9] = "41"; // column 2: same as "14"
+    variant[4] = "";    // row 2: same as "0"
+    variant[9] = "41";  // column 2: same as "14"
     variant[11] = "00"; // column 4: repeats are harmless
     GameState a = stateWith(collectionOf({kPuzzle1}));
     GameState b = stateWith(collectionOf({variant}));
@@ -160,7 +160,8 @@ TEST(LoadPuzzle, ABlockWithoutSolutionReportsNone) {
     const Case cases[] = {
         {"followed by a header", collectionOf({bare, kPuzzle10})},
         {"followed by the closing line", collectionOf({bare})},
-        {"followed by an empty line", [&] {
+        {"followed by an empty line",
+         [&] {
              auto l = collectionOf({bare});
              l.insert(l.end() - 1, "");
              return l;
@@ -203,9 +204,12 @@ TEST(LoadPuzzle, FailuresCarryTheSystemMessages) {
         {"size without comma", 1, "5", "'' ist kein gültiger Integerwert"},
         {"letters in a size", 1, "5,five", "'five' ist kein gültiger Integerwert"},
         {"board too wide", 1, "21,5", "Aufgabe 1: Spielfeldgröße 21 liegt nicht zwischen 1 und 20"},
-        {"board without rows", 1, "5,0", "Aufgabe 1: Spielfeldgröße 0 liegt nicht zwischen 1 und 20"},
-        {"ball off the board", 2, "6,1:5,5", "Aufgabe 1: Feldkoordinate 6 liegt außerhalb des Spielfelds"},
-        {"target off the board", 2, "1,1:5,-1", "Aufgabe 1: Feldkoordinate -1 liegt außerhalb des Spielfelds"},
+        {"board without rows", 1, "5,0",
+         "Aufgabe 1: Spielfeldgröße 0 liegt nicht zwischen 1 und 20"},
+        {"ball off the board", 2, "6,1:5,5",
+         "Aufgabe 1: Feldkoordinate 6 liegt außerhalb des Spielfelds"},
+        {"target off the board", 2, "1,1:5,-1",
+         "Aufgabe 1: Feldkoordinate -1 liegt außerhalb des Spielfelds"},
         {"wall character below 0", 3, "3/", "Aufgabe 1: ungültiges Wandzeichen '/'"},
         {"wall character beyond D", 8, "E", "Aufgabe 1: ungültiges Wandzeichen 'E'"},
     };

@@ -42,9 +42,11 @@ TEST(IntegerConversion, AcceptsDecimalAndHexadecimalForms) {
 
 TEST(IntegerConversion, RejectsAnythingElseWithTheRejectedTextInTheMessage) {
     const char* rejected[] = {
-        "",  " ",   "abc", "-",   "+",  "$",         "0x",          "x",       "7 ",   "1a", "12,5",
-        "--1", "+-1", "1e3", "\t7", "0x1G", "2147483648", "-2147483649", "$100000000", "9999999999999999999999",
-        "$-1", "0 x1", "½", "7\xe4",
+        "",     " ",          "abc",         "-",          "+",
+        "$",    "0x",         "x",           "7 ",         "1a",
+        "12,5", "--1",        "+-1",         "1e3",        "\t7",
+        "0x1G", "2147483648", "-2147483649", "$100000000", "9999999999999999999999",
+        "$-1",  "0 x1",       "½",           "7\xe4",
     };
     for (const char* text : rejected) {
         try {

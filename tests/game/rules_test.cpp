@@ -22,7 +22,9 @@ struct Recorder {
     int pauses = 0;
 
     game::TiltHooks hooks() {
-        return {[this] { frames.push_back({s.ball1, s.ball2, game::isSolved(s)}); },
+        return {[this] {
+                    frames.push_back({s.ball1, s.ball2, game::isSolved(s)});
+                },
                 [this] { ++pauses; }};
     }
     void tilt(char letter) { game::tilt(s, *game::directionOf(letter), hooks()); }
@@ -73,7 +75,8 @@ TEST(Tilt, CountsATiltThatMovesNothingWithoutAFrame) {
     const Case cases[] = {
         {"one ball in the top-left corner", kPuzzle1, 1, "ul"},
         {"two balls: ball 1 leads at the edge, ball 2 may not enter its cell", kPuzzle15, 15, "l"},
-        {"two balls: ball 2 leads against a wall, ball 1 may not enter its cell", kPuzzle15, 15, "r"},
+        {"two balls: ball 2 leads against a wall, ball 1 may not enter its cell", kPuzzle15, 15,
+         "r"},
     };
     for (const auto& c : cases) {
         GameState s = loaded(collectionOf({c.block}), c.number);
@@ -137,7 +140,8 @@ TEST(Tilt, TwoBallsRollIndependentlyAcrossTheLineOfTheTilt) {
 TEST(Tilt, ARollOverTheTargetIsSolvedOnlyWhileOnIt) {
     // One ball on an open 5 x 5 board, target at (3, 1) in its path.
     GameState s = loaded(
-        collectionOf({{"[1", "5,5", "1,1:3,1", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}}), 1);
+        collectionOf({{"[1", "5,5", "1,1:3,1", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}}),
+        1);
     Recorder rec{s, {}};
     rec.tilt('r');
     ASSERT_EQ(rec.frames.size(), 4u);

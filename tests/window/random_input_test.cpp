@@ -1,7 +1,6 @@
 #include "window_fixture.h"
 
 #include <QMenu>
-
 #include <random>
 
 namespace {
@@ -45,9 +44,10 @@ class RandomInput : public WindowTest {
     }
 
     QString randomText() {
-        static const char* const pieces[] = {"1", "7", "15", "42", "43", "0", "-", "+", "$",
-                                             "x", "0x", "F", "a", "abc", " ", "ü", "99999999999",
-                                             "$FFFFFFFF", "2147483648", "-2147483648"};
+        static const char* const pieces[] = {
+            "1", "7", "15",          "42",        "43",         "0",          "-",
+            "+", "$", "x",           "0x",        "F",          "a",          "abc",
+            " ", "ü", "99999999999", "$FFFFFFFF", "2147483648", "-2147483648"};
         QString text;
         const int n = pick(4);
         for (int i = 0; i <= n; ++i)
@@ -74,9 +74,9 @@ TEST_F(RandomInput, ThousandsOfPlayerEventsKeepTheGameConsistent) {
         ASSERT_EQ(field()->text(), QString::number(state().gameNumber));
     };
     const Qt::Key arrows[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right};
-    const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::NoModifier, Qt::NoModifier,
-                                               Qt::KeypadModifier, Qt::ShiftModifier,
-                                               Qt::ControlModifier, Qt::AltModifier};
+    const Qt::KeyboardModifiers modifiers[] = {
+        Qt::NoModifier,    Qt::NoModifier,      Qt::NoModifier, Qt::KeypadModifier,
+        Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier};
     for (unsigned long e = 0; e < events; ++e) {
         const int event = static_cast<int>(e);
         const size_t boxesBefore = boxes.size();
@@ -149,7 +149,8 @@ TEST_F(RandomInput, ThousandsOfPlayerEventsKeepTheGameConsistent) {
             });
             const size_t before = boxes.size();
             QWidget* board = child<QWidget>("pb1");
-            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, {20, 20}, board->mapToGlobal(QPoint{20, 20}));
+            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, {20, 20},
+                                        board->mapToGlobal(QPoint{20, 20}));
             QApplication::sendEvent(board, &menuEvent);
             if (choice == 1)
                 ++expectedMoves;

@@ -28,8 +28,8 @@ TEST_F(WindowTest, StartsWithPuzzleOneAndTheControlsInPlace) {
         QRect geometry;
     };
     const Placed controls[] = {
-        {"P1", {0, 0, 850, 571}},     {"P5", {0, 0, 850, 571}},       {"p7", {0, 0, 193, 571}},
-        {"pb1", {193, 0, 657, 571}},  {"D2", {32, 24, 129, 25}},      {"Edit1", {122, 60, 49, 22}},
+        {"P1", {0, 0, 850, 571}},     {"P5", {0, 0, 850, 571}},   {"p7", {0, 0, 193, 571}},
+        {"pb1", {193, 0, 657, 571}},  {"D2", {32, 24, 129, 25}},  {"Edit1", {122, 60, 49, 22}},
         {"p4M1", {8, 136, 169, 273}}, {"d3", {24, 408, 137, 25}},
     };
     for (const auto& c : controls)
@@ -202,7 +202,8 @@ TEST_F(WindowTest, SolvingAnnouncesAndNamesTheNextPuzzle) {
     EXPECT_EQ(boxes[0].icon, QMessageBox::NoIcon);
     EXPECT_EQ(boxes[0].text, kSolved);
     EXPECT_EQ(boxes[0].buttons, QStringList{"OK"});
-    EXPECT_EQ(boxes[0].numberField, "1") << "the field names the solved puzzle while the box is open";
+    EXPECT_EQ(boxes[0].numberField, "1")
+        << "the field names the solved puzzle while the box is open";
     EXPECT_EQ(field()->text(), "2");
     EXPECT_EQ(state().gameNumber, 2);
     EXPECT_EQ(state().ball1, (Position{5, 5})) << "the solved board stays";
