@@ -99,25 +99,11 @@ MW_CHECK bool blocked(const GameState& s, Position p, Direction d) {
     return true;
 }
 
-MW_CHECK Position stepped(Position p, Direction d) {
-    switch (d) {
-    case Direction::Up:
-        return {p.x, p.y - 1};
-    case Direction::Down:
-        return {p.x, p.y + 1};
-    case Direction::Left:
-        return {p.x - 1, p.y};
-    case Direction::Right:
-        return {p.x + 1, p.y};
-    }
-    return p;
-}
-
 // Cells a ball moved from `from` to `to` in direction d, checking that every step was
 // free of walls; -1 when `to` does not lie ahead of `from` in d.
 MW_CHECK int roll(const GameState& s, Position from, Position to, Direction d) {
     int cells = 0;
-    for (Position p = from; p != to; p = stepped(p, d), ++cells)
+    for (Position p = from; p != to; p = game::neighbour(p, d), ++cells)
         if (!onBoard(p, s) || blocked(s, p, d))
             return -1;
     return cells;
@@ -151,7 +137,7 @@ MW_CHECK void checkOneBall(const GameState& before, const GameState& s, const Ru
         fault("not one refresh per cell");
     Position p = before.ball1;
     for (const Frame& f : run.frames) {
-        p = stepped(p, d);
+        p = game::neighbour(p, d);
         if (f.ball1 != p)
             fault("a refresh did not show the ball one cell further");
     }
@@ -170,9 +156,9 @@ MW_CHECK void checkTwoBalls(const GameState& before, const GameState& s, const R
     if (apart && s.ball1 == s.ball2)
         fault("the balls share a cell");
     if (apart) {
-        if (!blocked(s, s.ball1, d) && stepped(s.ball1, d) != s.ball2)
+        if (!blocked(s, s.ball1, d) && game::neighbour(s.ball1, d) != s.ball2)
             fault("ball 1 stopped where it could go on");
-        if (!blocked(s, s.ball2, d) && stepped(s.ball2, d) != s.ball1)
+        if (!blocked(s, s.ball2, d) && game::neighbour(s.ball2, d) != s.ball1)
             fault("ball 2 stopped where it could go on");
         // In one line along the tilt the balls keep their order.
         const bool vertical = d == Direction::Up || d == Direction::Down;
