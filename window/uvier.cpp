@@ -110,11 +110,6 @@ BoardArea::BoardArea(QWidget* parent, std::function<void()> onPlatformPaint)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void BoardArea::present(QImage picture) {
-    picture_ = std::move(picture);
-    repaint();
-}
-
 void BoardArea::paintEvent(QPaintEvent*) {
     if (picture_.isNull())
         onPlatformPaint_();
@@ -266,6 +261,7 @@ void Tfvier::showBoard() {
 
 void Tfvier::pb1Paint() {
     showBoard();
+    // At once, not queued: a roll sleeps between its frames and handles no events.
     pb1->repaint();
     if (game::isSolved(state_))
         announceSolved();

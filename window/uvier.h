@@ -25,9 +25,7 @@ class BoardArea : public QWidget {
   public:
     BoardArea(QWidget* parent, std::function<void()> onPlatformPaint);
 
-    // Puts `picture` on the screen before returning (when the area is visible).
-    void present(QImage picture);
-    // Keeps `picture` for the paint event that is under way.
+    // Keeps `picture` for the next paint event, which copies it once and releases it.
     void setPicture(QImage picture) { picture_ = std::move(picture); }
 
   protected:
