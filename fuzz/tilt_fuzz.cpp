@@ -7,6 +7,7 @@
 
 #include "collection.h"
 #include "error.h"
+#include "builtin.h"
 #include "fixtures.h"
 #include "rules.h"
 
@@ -201,25 +202,36 @@ Direction directionOfByte(uint8_t b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Bytes in(data, size);
-    std::vector<std::string> block;
-    switch (in.next() % 4) {
+    std::vector<std::string> lines;
+    int32_t number = 1;
+    switch (in.next() % 5) {
     case 0:
-        block = kPuzzle1;
+        lines = collectionOf({kPuzzle1});
         break;
     case 1:
-        block = kPuzzle10;
+        lines = collectionOf({kPuzzle10});
+        number = 10;
         break;
     case 2:
-        block = kPuzzle15;
+        lines = collectionOf({kPuzzle15});
+        number = 15;
         break;
-    default:
-        block = builtBlock(in, in.next() & 1);
+    case 3: { // one of the game's own puzzles
+        const auto builtIn = game::builtInPuzzleLines();
+        lines.assign(builtIn.begin(), builtIn.end());
+        number = 1 + in.next() % 42;
         break;
     }
-    const int32_t number = block[0] == "[15" ? 15 : block[0] == "[10" ? 10 : 1;
+    default: {
+        const bool twoBalls = in.next() & 1;
+        lines = collectionOf({builtBlock(in, twoBalls)});
+        number = twoBalls ? 15 : 1;
+        break;
+    }
+    }
 
     // The same board twice: on a fresh state, and on one whose grids hold leftovers.
-    GameState s = stateWith(collectionOf({block}));
+    GameState s = stateWith(std::move(lines));
     GameState dirty = s;
     fillWithLeftovers(dirty, data, size);
     dirty.ball2 = {21, 21}; // a one-ball tilt must not even look at it
