@@ -1,5 +1,6 @@
 #include "board.h"
 
+#include "rules.h"
 #include "solver.h"
 
 #include <algorithm>
@@ -62,17 +63,17 @@ std::string wallLineFault(const std::string& line, int32_t border) {
     return {};
 }
 
+bool walledIn(const game::GameState& s, game::Position c) {
+    return std::none_of(std::begin(game::kDirections), std::end(game::kDirections),
+                        [&](game::Direction d) { return game::canStep(s, c, d); });
+}
+
 std::vector<game::Position> enclosedCells(const game::GameState& s) {
     std::vector<game::Position> cells;
     for (int32_t y = 1; y <= s.rows; ++y)
-        for (int32_t x = 1; x <= s.columns; ++x) {
-            const bool west = x == 1 || s.eastWalls[x - 1][y] != 0;
-            const bool east = x == s.columns || s.eastWalls[x][y] != 0;
-            const bool north = y == 1 || s.southWalls[x][y - 1] != 0;
-            const bool south = y == s.rows || s.southWalls[x][y] != 0;
-            if (west && east && north && south)
+        for (int32_t x = 1; x <= s.columns; ++x)
+            if (walledIn(s, {x, y}))
                 cells.push_back({x, y});
-        }
     return cells;
 }
 

@@ -29,7 +29,10 @@ std::vector<std::string> wallLines(const game::GameState& s);
 // `border` (columns for east lines, rows for south lines); empty when nothing is.
 std::string wallLineFault(const std::string& line, int32_t border);
 
-// Cells with a wall or an edge on all four sides.
+// Whether a ball on `c` could not roll in any direction: walls or edges on all four sides.
+bool walledIn(const game::GameState& s, game::Position c);
+
+// The cells that are walled in.
 std::vector<game::Position> enclosedCells(const game::GameState& s);
 
 // Inner walls whose removal changes no tilt of any placement reachable from the start

@@ -105,16 +105,10 @@ int64_t penalty(const game::GameState& board, const DesignRequest& r, uint64_t& 
 
 bool encloses(const game::GameState& board, const Wall& w) {
     // Only the two cells beside the wall can have become walled in.
-    for (const game::Position c :
-         {game::Position{w.x, w.y},
-          w.east ? game::Position{w.x + 1, w.y} : game::Position{w.x, w.y + 1}}) {
-        const bool west = c.x == 1 || board.eastWalls[c.x - 1][c.y] != 0;
-        const bool east = c.x == board.columns || board.eastWalls[c.x][c.y] != 0;
-        const bool north = c.y == 1 || board.southWalls[c.x][c.y - 1] != 0;
-        const bool south = c.y == board.rows || board.southWalls[c.x][c.y] != 0;
-        if (west && east && north && south)
+    for (const game::Position c : {game::Position{w.x, w.y}, w.east ? game::Position{w.x + 1, w.y}
+                                                                    : game::Position{w.x, w.y + 1}})
+        if (walledIn(board, c))
             return true;
-    }
     return false;
 }
 
