@@ -75,7 +75,7 @@ MW_CHECK bool onBoard(Position p, const GameState& s) {
 MW_CHECK void checkFence(const GameState& before, const GameState& after, int32_t number) {
     if (after.gameNumber != before.gameNumber || after.moveCount != before.moveCount ||
         after.demoStep != before.demoStep || after.cellSize != before.cellSize)
-        fault("changed a field outside the board description", number);
+        fault("changed a field that a load must leave alone", number);
     if (number <= game::kLastOneBallPuzzle &&
         (after.twoBalls != before.twoBalls || after.ball2 != before.ball2 ||
          after.start2 != before.start2 || after.target2 != before.target2))
