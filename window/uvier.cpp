@@ -267,9 +267,13 @@ void Tfvier::pb1Paint() {
         announceSolved();
 }
 
-void Tfvier::announceSolved() {
+void Tfvier::stopDemonstration() {
     Timer2->stop();
     d3->setText(kDemoCaption);
+}
+
+void Tfvier::announceSolved() {
+    stopDemonstration();
     QMessageBox box(QMessageBox::NoIcon, kTitle,
                     QStringLiteral("Gratulation! Sie haben die Aufgabe gelöst"), QMessageBox::Ok,
                     this);
@@ -301,8 +305,7 @@ void Tfvier::d3Click() {
             return;
         state_.demoStep = 1;
         if (Timer2->isActive()) {
-            Timer2->stop();
-            d3->setText(kDemoCaption);
+            stopDemonstration();
             return;
         }
         Timer2->start();
@@ -321,27 +324,13 @@ void Tfvier::Timer2Timer() {
         // Only a tilt or a new puzzle during the replay can leave it without a next move;
         // it then ends as an abort does.
         if (state_.demoStep < 1 || static_cast<size_t>(state_.demoStep) > moves.size()) {
-            Timer2->stop();
-            d3->setText(kDemoCaption);
+            stopDemonstration();
             return;
         }
         const char letter = moves[static_cast<size_t>(state_.demoStep) - 1];
-        if (const auto d = game::directionOf(letter)) {
-            switch (*d) {
-            case game::Direction::Up:
-                l1Click();
-                break;
-            case game::Direction::Down:
-                d1Click();
-                break;
-            case game::Direction::Left:
-                l2Click();
-                break;
-            case game::Direction::Right:
-                r1Click();
-                break;
-            }
-        }
+        // The same tilt the letter's arrow key makes, with its animation and refreshes.
+        if (const auto d = game::directionOf(letter))
+            tiltBoard(*d);
         ++state_.demoStep;
     });
 }

@@ -73,6 +73,7 @@ class Tfvier : public QWidget {
     void tiltBoard(game::Direction d);
     void showBoard(); // refresh steps without the solved test
     void announceSolved();
+    void stopDemonstration(); // timer off, caption "Demonstration"
     void setCaption(QLabel* label, const QString& text);
     void showError(const QString& message);
     // Runs a handler's body; a game error ends it and is shown in the error box.
