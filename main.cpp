@@ -1,4 +1,6 @@
-#include "uvier.h"
+// Murmelwippe's entry point: the application, its German texts and the main window.
+
+#include "window/uvier.h"
 
 #include <QApplication>
 

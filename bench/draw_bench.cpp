@@ -1,8 +1,8 @@
 // drawBoard in the window's board area against the floor that every drawing pays: a new
 // white image of the same size.
-#include "../tests/game/fixtures.h"
-#include "board.h"
-#include "collection.h"
+#include "game/collection.h"
+#include "tests/game/fixtures.h"
+#include "view/draw_board.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
-#include "builtin.h"
-#include "collection.h"
-#include "solver.h"
+#include "game/builtin.h"
+#include "game/collection.h"
+#include "game/solver.h"
 
 #include <benchmark/benchmark.h>
 #include <string>

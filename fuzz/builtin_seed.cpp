@@ -1,7 +1,7 @@
 // Writes the built-in collection to the file named by its argument, one line per '\n':
 // the input form of collection_fuzz, so the real puzzles seed it.
 
-#include "builtin.h"
+#include "game/builtin.h"
 
 #include <cstdio>
 #include <fstream>

@@ -3,8 +3,8 @@
 // GameError may escape, nothing may change that a load must not change, and a load that
 // succeeds leaves a board of 1 to 20 cells each way with every ball and target on it.
 
-#include "collection.h"
-#include "error.h"
+#include "game/collection.h"
+#include "game/error.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,8 +1,8 @@
 // The integer conversion against a plain reading of its rules: for every input the
 // same value, or the same error text.
 
-#include "error.h"
-#include "integer.h"
+#include "game/error.h"
+#include "game/integer.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,11 +5,11 @@
 // two balls never share a cell and are shown at most once per tilt. Wall entries that an
 // earlier, larger board left outside the board change nothing.
 
-#include "collection.h"
-#include "error.h"
-#include "builtin.h"
-#include "fixtures.h"
-#include "rules.h"
+#include "game/builtin.h"
+#include "game/collection.h"
+#include "game/error.h"
+#include "game/rules.h"
+#include "tests/game/fixtures.h"
 
 #include <cstddef>
 #include <cstdint>

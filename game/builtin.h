@@ -1,3 +1,5 @@
+// The built-in puzzle collection, embedded from game/puzzles at build time.
+
 #pragma once
 
 #include <span>

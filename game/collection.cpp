@@ -1,7 +1,9 @@
-#include "collection.h"
+// Finding and loading puzzles from the collection's lines.
 
-#include "error.h"
-#include "integer.h"
+#include "game/collection.h"
+
+#include "game/error.h"
+#include "game/integer.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,6 +1,8 @@
+// The puzzle collection: finding a puzzle's block and loading it into the game state.
+
 #pragma once
 
-#include "state.h"
+#include "game/state.h"
 
 #include <cstdint>
 #include <string>

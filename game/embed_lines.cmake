@@ -7,7 +7,7 @@ string(REPLACE "\\" "\\\\" text "${text}")
 string(REPLACE "\"" "\\\"" text "${text}")
 string(REPLACE "\n" "\",\n    \"" text "${text}")
 file(WRITE "${OUTPUT}" "// Generated from game/puzzles at build time; edit that file instead.
-#include \"builtin.h\"
+#include \"game/builtin.h\"
 
 namespace game {
 namespace {

@@ -1,3 +1,5 @@
+// The game's one error type, carrying the German message shown to the player.
+
 #pragma once
 
 #include <stdexcept>

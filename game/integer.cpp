@@ -1,6 +1,8 @@
-#include "integer.h"
+// Text to 32-bit integer, decimal or hexadecimal.
 
-#include "error.h"
+#include "game/integer.h"
+
+#include "game/error.h"
 
 #include <string>
 

@@ -1,3 +1,5 @@
+// The conversion of text to a 32-bit integer that every reader of numbers uses.
+
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,6 @@
-#include "rules.h"
+// The rolling rules and the tilt with its refresh and pause hooks.
+
+#include "game/rules.h"
 
 namespace game {
 

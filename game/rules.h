@@ -1,6 +1,8 @@
+// The rolling rules: single steps, rolling one or two balls, tilting, the solved test.
+
 #pragma once
 
-#include "state.h"
+#include "game/state.h"
 
 #include <functional>
 #include <optional>

@@ -1,6 +1,8 @@
-#include "solver.h"
+// Breadth-first search over ball placements on flat arrays.
 
-#include "rules.h"
+#include "game/solver.h"
+
+#include "game/rules.h"
 
 #include <algorithm>
 

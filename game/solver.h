@@ -1,6 +1,8 @@
+// Breadth-first search over ball placements: shortest solutions and their count.
+
 #pragma once
 
-#include "state.h"
+#include "game/state.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The game state: board size, walls, balls, targets, counters and the collection.
+
 #pragma once
 
 #include <array>

@@ -1,11 +1,13 @@
-#include "checker.h"
+// The collection check and its report lines.
 
-#include "board.h"
-#include "collection.h"
-#include "error.h"
-#include "rules.h"
-#include "solver.h"
-#include "table.h"
+#include "tools/checker.h"
+
+#include "game/collection.h"
+#include "game/error.h"
+#include "game/rules.h"
+#include "game/solver.h"
+#include "tools/table.h"
+#include "tools/walls.h"
 
 #include <algorithm>
 #include <ostream>

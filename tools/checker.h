@@ -1,6 +1,8 @@
+// Proving the collection: each stored solution the one shortest, no faults in a block.
+
 #pragma once
 
-#include "state.h"
+#include "game/state.h"
 
 #include <cstdint>
 #include <iosfwd>

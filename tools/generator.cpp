@@ -1,9 +1,11 @@
-#include "generator.h"
+// The seeded puzzle generator.
 
-#include "board.h"
-#include "error.h"
-#include "rules.h"
-#include "solver.h"
+#include "tools/generator.h"
+
+#include "game/error.h"
+#include "game/rules.h"
+#include "game/solver.h"
+#include "tools/walls.h"
 
 #include <algorithm>
 #include <cstdlib>

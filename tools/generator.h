@@ -1,6 +1,8 @@
+// Designing puzzles: walls placed at random until the solution has the asked length.
+
 #pragma once
 
-#include "state.h"
+#include "game/state.h"
 
 #include <cstdint>
 #include <iosfwd>

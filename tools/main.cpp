@@ -1,11 +1,11 @@
 // puzzletool: checks, solves and designs puzzles of the collection.
-#include "checker.h"
-#include "collection.h"
-#include "error.h"
-#include "generator.h"
-#include "integer.h"
-#include "solver.h"
-#include "table.h"
+#include "game/collection.h"
+#include "game/error.h"
+#include "game/integer.h"
+#include "game/solver.h"
+#include "tools/checker.h"
+#include "tools/generator.h"
+#include "tools/table.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,4 +1,6 @@
-#include "table.h"
+// The table of the 42 puzzles.
+
+#include "tools/table.h"
 
 namespace tools {
 

@@ -1,6 +1,8 @@
+// What the built-in collection must hold: sizes, balls and lengths of its 42 puzzles.
+
 #pragma once
 
-#include "state.h"
+#include "game/state.h"
 
 #include <cstdint>
 #include <string>

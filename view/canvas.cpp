@@ -1,4 +1,6 @@
-#include "canvas.h"
+// The canvas: axis-aligned lines, outlines, fills and ellipses written into the image.
+
+#include "view/canvas.h"
 
 #include <QPainter>
 #include <QRegion>

@@ -1,3 +1,5 @@
+// A small drawing surface over QImage whose rectangles exclude their right and bottom edges.
+
 #pragma once
 
 #include <QImage>

@@ -1,11 +1,13 @@
-#include "uvier.h"
+// The main window's layout, handlers and demonstration.
 
-#include "board.h"
-#include "builtin.h"
-#include "collection.h"
-#include "error.h"
-#include "integer.h"
-#include "rules.h"
+#include "window/uvier.h"
+
+#include "game/builtin.h"
+#include "game/collection.h"
+#include "game/error.h"
+#include "game/integer.h"
+#include "game/rules.h"
+#include "view/draw_board.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,8 @@
+// The main window Tfvier: board area, controls, menu, keys and the demonstration.
+
 #pragma once
 
-#include "state.h"
+#include "game/state.h"
 
 #include <QImage>
 #include <QWidget>

@@ -1,7 +1,7 @@
-#include "builtin.h"
-#include "collection.h"
-#include "fixtures.h"
-#include "rules.h"
+#include "game/builtin.h"
+#include "game/collection.h"
+#include "game/rules.h"
+#include "tests/game/fixtures.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

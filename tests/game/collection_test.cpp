@@ -1,6 +1,6 @@
-#include "collection.h"
-#include "error.h"
-#include "fixtures.h"
+#include "game/collection.h"
+#include "game/error.h"
+#include "tests/game/fixtures.h"
 
 #include <gtest/gtest.h>
 #include <set>

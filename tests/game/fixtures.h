@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state.h"
+#include "game/state.h"
 
 #include <string>
 #include <vector>

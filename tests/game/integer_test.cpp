@@ -1,5 +1,5 @@
-#include "error.h"
-#include "integer.h"
+#include "game/error.h"
+#include "game/integer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "collection.h"
-#include "fixtures.h"
-#include "rules.h"
+#include "game/collection.h"
+#include "game/rules.h"
+#include "tests/game/fixtures.h"
 
 #include <gtest/gtest.h>
 

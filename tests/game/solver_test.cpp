@@ -1,7 +1,7 @@
-#include "collection.h"
-#include "fixtures.h"
-#include "rules.h"
-#include "solver.h"
+#include "game/collection.h"
+#include "game/rules.h"
+#include "game/solver.h"
+#include "tests/game/fixtures.h"
 
 #include <gtest/gtest.h>
 #include <string>

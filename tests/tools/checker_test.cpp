@@ -1,9 +1,9 @@
-#include "board.h"
-#include "builtin.h"
-#include "checker.h"
-#include "collection.h"
-#include "fixtures.h"
-#include "table.h"
+#include "game/builtin.h"
+#include "game/collection.h"
+#include "tests/game/fixtures.h"
+#include "tools/checker.h"
+#include "tools/table.h"
+#include "tools/walls.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "board.h"
-#include "checker.h"
-#include "error.h"
-#include "generator.h"
-#include "rules.h"
-#include "solver.h"
+#include "game/error.h"
+#include "game/rules.h"
+#include "game/solver.h"
+#include "tools/checker.h"
+#include "tools/generator.h"
+#include "tools/walls.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

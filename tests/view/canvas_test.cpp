@@ -1,5 +1,5 @@
-#include "canvas.h"
-#include "pixels.h"
+#include "tests/view/pixels.h"
+#include "view/canvas.h"
 
 #include <QPainter>
 #include <algorithm>

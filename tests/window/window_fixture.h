@@ -1,7 +1,7 @@
 #pragma once
 
-#include "rules.h"
-#include "uvier.h"
+#include "game/rules.h"
+#include "window/uvier.h"
 
 #include <QAbstractButton>
 #include <QLabel>

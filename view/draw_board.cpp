@@ -1,4 +1,6 @@
-#include "board.h"
+// The board's drawing steps on the canvas.
+
+#include "view/draw_board.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "board.h"
-#include "collection.h"
-#include "fixtures.h"
-#include "pixels.h"
+#include "game/collection.h"
+#include "tests/game/fixtures.h"
+#include "tests/view/pixels.h"
+#include "view/draw_board.h"
 
 #include <gtest/gtest.h>
 #include <string>

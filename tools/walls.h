@@ -1,6 +1,8 @@
+// Inner walls of a loaded board: their places, lines, and which of them stop nothing.
+
 #pragma once
 
-#include "state.h"
+#include "game/state.h"
 
 #include <cstdint>
 #include <string>

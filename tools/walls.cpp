@@ -1,7 +1,9 @@
-#include "board.h"
+// Reading, writing and judging the inner walls of a board.
 
-#include "rules.h"
-#include "solver.h"
+#include "tools/walls.h"
+
+#include "game/rules.h"
+#include "game/solver.h"
 
 #include <algorithm>
 

@@ -1,7 +1,9 @@
+// The picture of the board: frame, walls, targets and balls.
+
 #pragma once
 
-#include "canvas.h"
-#include "state.h"
+#include "game/state.h"
+#include "view/canvas.h"
 
 #include <QImage>
 
