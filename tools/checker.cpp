@@ -10,6 +10,7 @@
 #include "tools/walls.h"
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 
 namespace tools {
@@ -91,22 +92,19 @@ std::pair<game::Position, game::Position> endsOf(game::GameState s, const std::s
 
 void checkPuzzle(const std::vector<std::string>& lines, game::GameState& s, const PuzzleEntry& e,
                  Report& report, CheckSummary& summary, std::string& status) {
-    std::string header(1, '[');
-    header += std::to_string(e.number);
-    const auto found = std::find(lines.begin(), lines.end(), header);
-    if (found == lines.end()) {
-        report.breach("keine Kopfzeile " + header);
+    const std::optional<size_t> header = game::findHeader(lines, e.number);
+    if (!header) {
+        report.breach("keine Kopfzeile " + game::headerOf(e.number));
         return;
     }
-    const auto at = static_cast<int32_t>(found - lines.begin()) + 1;
+    const auto at = static_cast<int32_t>(*header) + 1;
     if (at != e.headerLine)
         report.breach("Kopfzeile in Zeile " + std::to_string(at) + " statt " +
                       std::to_string(e.headerLine));
 
-    s.twoBalls = false; // as the start command does before every load
     bool hasSolution = false;
     try {
-        hasSolution = game::loadPuzzle(s, e.number);
+        hasSolution = game::loadPuzzleAnew(s, e.number);
     } catch (const game::GameError& error) {
         report.breach(std::string("Laden scheitert: ") + error.what());
         return;
@@ -136,8 +134,8 @@ void checkPuzzle(const std::vector<std::string>& lines, game::GameState& s, cons
     }
     for (const Wall& w : idleWalls(s))
         report.note("Wand " + wallText(w) + " hält nie eine Kugel auf");
-    if (fixed && (lines.end() - found < static_cast<std::ptrdiff_t>(e.block.size()) ||
-                  !std::equal(e.block.begin(), e.block.end(), found)))
+    if (fixed && (lines.size() - *header < e.block.size() ||
+                  !std::equal(e.block.begin(), e.block.end(), lines.begin() + *header)))
         report.breach("Block weicht vom festen Block der Aufgabe ab");
 
     const std::string& moves = s.demoMoves;

@@ -7,7 +7,6 @@
 #include "tools/generator.h"
 #include "tools/table.h"
 
-#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -72,11 +71,9 @@ int solve(const std::vector<std::string>& args) {
     game::GameState s;
     s.puzzleLines = readLines(args[0]);
     const int32_t number = game::toInteger(args[1]);
-    const std::string header = "[" + std::to_string(number);
-    if (std::find(s.puzzleLines.begin(), s.puzzleLines.end(), header) == s.puzzleLines.end())
+    if (!game::findHeader(s.puzzleLines, number))
         throw game::GameError("Aufgabe " + std::to_string(number) + " steht nicht in " + args[0]);
-    s.twoBalls = false;
-    game::loadPuzzle(s, number);
+    game::loadPuzzleAnew(s, number);
     const game::Solution solution = game::solve(s);
     std::cout << "Aufgabe " << number << ": ";
     if (solution.length < 0) {
@@ -125,10 +122,8 @@ const tools::PuzzleEntry& entryOf(int32_t number) {
 // The block of one puzzle with freshly designed walls; headed "[number" unless number is 0.
 std::vector<std::string> blockOf(const tools::DesignRequest& r, int32_t number) {
     std::vector<std::string> block;
-    if (number > 0) {
-        block.emplace_back(1, '[');
-        block.back() += std::to_string(number);
-    }
+    if (number > 0)
+        block.push_back(game::headerOf(number));
     block.push_back(std::to_string(r.columns) + "," + std::to_string(r.rows));
     for (const tools::Ball& b : r.balls)
         block.push_back(ballLine(b));

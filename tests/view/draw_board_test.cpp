@@ -231,8 +231,7 @@ TEST(DrawBoard, SecondBallOnlyWhileTwoBalls) {
     EXPECT_GT(countOf(img, kRed, ball2Cell), 0);
     EXPECT_GT(countOf(img, kYellow, target2Cell), 0);
 
-    s.twoBalls = false; // as the start command does before loading
-    game::loadPuzzle(s, 1);
+    game::loadPuzzleAnew(s, 1);
     ASSERT_EQ(s.ball2, (game::Position{2, 1}));
     ASSERT_EQ(s.target2, (game::Position{4, 5}));
     img = view::drawBoard(s, kWidth, kHeight);
