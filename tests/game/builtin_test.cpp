@@ -1,7 +1,7 @@
 #include "game/builtin.h"
 #include "game/collection.h"
 #include "game/rules.h"
-#include "tests/game/fixtures.h"
+#include "tests/support/fixtures.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

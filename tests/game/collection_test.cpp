@@ -1,6 +1,6 @@
 #include "game/collection.h"
 #include "game/error.h"
-#include "tests/game/fixtures.h"
+#include "tests/support/fixtures.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "game/collection.h"
 #include "game/rules.h"
-#include "tests/game/fixtures.h"
+#include "tests/support/fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -29,12 +29,6 @@ struct Recorder {
     }
     void tilt(char letter) { game::tilt(s, *game::directionOf(letter), hooks()); }
 };
-
-GameState loaded(std::vector<std::string> lines, int number) {
-    GameState s = stateWith(std::move(lines));
-    game::loadPuzzle(s, number);
-    return s;
-}
 
 // A two-ball 5 x 5 block without inner walls.
 std::vector<std::string> openTwoBall(const std::string& ball1, const std::string& ball2) {

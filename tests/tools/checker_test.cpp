@@ -1,6 +1,6 @@
 #include "game/builtin.h"
 #include "game/collection.h"
-#include "tests/game/fixtures.h"
+#include "tests/support/fixtures.h"
 #include "tools/checker.h"
 #include "tools/table.h"
 #include "tools/walls.h"
@@ -14,12 +14,6 @@ namespace {
 // Moving a string in keeps GCC 12 from a false -Wrestrict on assigning literals.
 void set(std::vector<std::string>& lines, size_t index, std::string text) {
     lines.at(index) = std::move(text);
-}
-
-game::GameState loaded(const std::vector<std::string>& block, int number) {
-    game::GameState s = stateWith(collectionOf({block}));
-    game::loadPuzzle(s, number);
-    return s;
 }
 
 // A one-ball 5 x 5 block without inner walls, ball at (1, 1).
@@ -42,16 +36,20 @@ TEST(ReplayBreaches, NamesEveryFaultOfAStoredSolution) {
         std::string breach; // empty: none at all
     };
     const Case cases[] = {
-        {"puzzle 1 as stored", loaded(kPuzzle1, 1), "rdruldr", ""},
-        {"puzzle 15 as stored", loaded(kPuzzle15, 15), "drdruldrd", ""},
-        {"a tilt into the corner", loaded(kPuzzle1, 1), "urdruldr", "Zug 1 (u) bewegt nichts"},
-        {"one tilt too many", loaded(kPuzzle1, 1), "rdruldrl", "löst schon bei Zug 7"},
-        {"stops short", loaded(kPuzzle1, 1), "rdruld", "löst nicht mit ihrem letzten Zug"},
-        {"rolls over the target early", loaded(openBlock("1,1:3,1"), 1), "rl",
+        {"puzzle 1 as stored", loaded(collectionOf({kPuzzle1}), 1), "rdruldr", ""},
+        {"puzzle 15 as stored", loaded(collectionOf({kPuzzle15}), 15), "drdruldrd", ""},
+        {"a tilt into the corner", loaded(collectionOf({kPuzzle1}), 1), "urdruldr",
+         "Zug 1 (u) bewegt nichts"},
+        {"one tilt too many", loaded(collectionOf({kPuzzle1}), 1), "rdruldrl",
+         "löst schon bei Zug 7"},
+        {"stops short", loaded(collectionOf({kPuzzle1}), 1), "rdruld",
+         "löst nicht mit ihrem letzten Zug"},
+        {"rolls over the target early", loaded(collectionOf({openBlock("1,1:3,1")}), 1), "rl",
          "rollt bei Zug 1 (r) über ihr Ziel"},
-        {"rolls over the target at the end", loaded(openBlock("1,1:3,1"), 1), "dur",
+        {"rolls over the target at the end", loaded(collectionOf({openBlock("1,1:3,1")}), 1), "dur",
          "ohne dort liegen zu bleiben"},
-        {"two balls solved early", loaded(kPuzzle15, 15), "drdruldrdud", "löst schon bei Zug 9"},
+        {"two balls solved early", loaded(collectionOf({kPuzzle15}), 15), "drdruldrdud",
+         "löst schon bei Zug 9"},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> breaches = tools::replayBreaches(c.puzzle, c.moves);
@@ -76,15 +74,16 @@ TEST(WallLineFault, AcceptsOnlyTheCollectionsOwnForm) {
 
 TEST(BoardChecks, FindWalledInCellsAndWallsThatStopNothing) {
     // Puzzle 15 walls (1, 5) in on all sides; puzzle 1 has neither fault.
-    EXPECT_EQ(tools::enclosedCells(loaded(kPuzzle15, 15)), (std::vector<game::Position>{{1, 5}}));
-    EXPECT_TRUE(tools::enclosedCells(loaded(kPuzzle1, 1)).empty());
-    EXPECT_TRUE(tools::idleWalls(loaded(kPuzzle1, 1)).empty());
+    EXPECT_EQ(tools::enclosedCells(loaded(collectionOf({kPuzzle15}), 15)),
+              (std::vector<game::Position>{{1, 5}}));
+    EXPECT_TRUE(tools::enclosedCells(loaded(collectionOf({kPuzzle1}), 1)).empty());
+    EXPECT_TRUE(tools::idleWalls(loaded(collectionOf({kPuzzle1}), 1)).empty());
     // A ball that only ever rests in corners never reaches the middle walls; the wall
     // south of (1, 1) stops the ball from its start.
     std::vector<std::string> block = openBlock("1,1:5,5");
     set(block, 3 + 2, "23"); // east of (2, 3) and (3, 3)
     set(block, 3 + 5, "1");  // south of (1, 1)
-    const std::vector<tools::Wall> idle = tools::idleWalls(loaded(block, 1));
+    const std::vector<tools::Wall> idle = tools::idleWalls(loaded(collectionOf({block}), 1));
     EXPECT_EQ(idle, (std::vector<tools::Wall>{{true, 2, 3}, {true, 3, 3}}));
 }
 
