@@ -7,6 +7,7 @@
 #include "game/rules.h"
 #include "game/solver.h"
 #include "tools/table.h"
+#include "tools/tool_error.h"
 #include "tools/walls.h"
 
 #include <algorithm>
@@ -47,7 +48,7 @@ std::vector<std::string> replayBreaches(game::GameState s, const std::string& mo
     const game::TiltHooks hooks{[&] { tilts.back().push_back(game::isSolved(s)); }, {}};
     for (const char letter : moves) {
         tilts.emplace_back();
-        game::tilt(s, *game::directionOf(letter), hooks);
+        game::tilt(s, moveDirection(letter), hooks);
     }
     std::vector<std::string> breaches;
     if (moves.empty())
@@ -86,7 +87,7 @@ std::pair<game::Position, game::Position> endsOf(game::GameState s, const std::s
     s.ball1 = s.start1;
     s.ball2 = s.start2;
     for (const char letter : moves)
-        game::tilt(s, *game::directionOf(letter));
+        game::tilt(s, moveDirection(letter));
     return {s.ball1, s.ball2};
 }
 

@@ -7,8 +7,10 @@
 #include "game/state.h"
 #include "tools/table.h"
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The blocks of puzzles 1, 10 and 15 as the built-in collection holds them: header, size,
@@ -26,6 +28,21 @@ collectionOf(std::initializer_list<std::vector<std::string>> blocks) {
         lines.insert(lines.end(), b.begin(), b.end());
     lines.push_back("[#");
     return lines;
+}
+
+// A 5 x 5 block with the given ball lines and no inner walls; headed "[1" for one ball,
+// "[15" for two, as the loader expects.
+inline std::vector<std::string> openBlock(const std::vector<std::string>& ballLines) {
+    std::vector<std::string> block{ballLines.size() == 2 ? "[15" : "[1", "5,5"};
+    block.insert(block.end(), ballLines.begin(), ballLines.end());
+    block.insert(block.end(), 10, "0");
+    return block;
+}
+
+// Replaces line `index` of `lines`. Moving a string in keeps GCC 12 from a false
+// -Wrestrict on assigning a literal to an element.
+inline void setLine(std::vector<std::string>& lines, size_t index, std::string text) {
+    lines.at(index) = std::move(text);
 }
 
 inline game::GameState stateWith(std::vector<std::string> lines) {
