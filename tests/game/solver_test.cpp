@@ -12,14 +12,9 @@ using game::Position;
 
 namespace {
 
-// A 5 x 5 block with the given ball lines and no inner walls; numbered 1 for one ball,
-// 15 for two, as the loader expects.
-GameState open5(std::vector<std::string> ballLines) {
-    const bool two = ballLines.size() == 2;
-    std::vector<std::string> block{two ? "[15" : "[1", "5,5"};
-    block.insert(block.end(), ballLines.begin(), ballLines.end());
-    block.insert(block.end(), 10, "0");
-    return loaded(collectionOf({block}), two ? 15 : 1);
+// The open 5 x 5 board with the given ball lines, loaded.
+GameState open5(const std::vector<std::string>& ballLines) {
+    return loaded(collectionOf({openBlock(ballLines)}), ballLines.size() == 2 ? 15 : 1);
 }
 
 TEST(Solver, ProvesTheGivenPuzzlesUniqueWithTheirStoredSolutions) {
