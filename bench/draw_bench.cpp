@@ -1,7 +1,7 @@
 // drawBoard in the window's board area against the floor that every drawing pays: a new
 // white image of the same size.
 #include "game/collection.h"
-#include "tests/game/fixtures.h"
+#include "tests/support/fixtures.h"
 #include "view/draw_board.h"
 
 #include <benchmark/benchmark.h>
@@ -10,12 +10,6 @@ namespace {
 
 constexpr int kWidth = 657;
 constexpr int kHeight = 571;
-
-game::GameState loaded(const std::vector<std::string>& block, int number) {
-    game::GameState s = stateWith(collectionOf({block}));
-    game::loadPuzzle(s, number);
-    return s;
-}
 
 // 20 x 20 with two balls and a wall on about every second entry.
 game::GameState walled20() {
@@ -62,9 +56,9 @@ void drawWithPainter(benchmark::State& st, game::GameState s) {
 } // namespace
 
 BENCHMARK(newWhiteImage);
-BENCHMARK_CAPTURE(draw, puzzle1_5x5, loaded(kPuzzle1, 1));
-BENCHMARK_CAPTURE(draw, puzzle10_10x10, loaded(kPuzzle10, 10));
-BENCHMARK_CAPTURE(draw, puzzle15_5x5_two_balls, loaded(kPuzzle15, 15));
+BENCHMARK_CAPTURE(draw, puzzle1_5x5, loaded(collectionOf({kPuzzle1}), 1));
+BENCHMARK_CAPTURE(draw, puzzle10_10x10, loaded(collectionOf({kPuzzle10}), 10));
+BENCHMARK_CAPTURE(draw, puzzle15_5x5_two_balls, loaded(collectionOf({kPuzzle15}), 15));
 BENCHMARK_CAPTURE(draw, walled_20x20, walled20());
-BENCHMARK_CAPTURE(drawWithPainter, puzzle10_10x10, loaded(kPuzzle10, 10));
+BENCHMARK_CAPTURE(drawWithPainter, puzzle10_10x10, loaded(collectionOf({kPuzzle10}), 10));
 BENCHMARK_CAPTURE(drawWithPainter, walled_20x20, walled20());

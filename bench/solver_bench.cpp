@@ -15,8 +15,7 @@ std::vector<game::GameState> builtInPuzzles() {
     std::vector<game::GameState> puzzles;
     const int32_t count = game::puzzleCount(s);
     for (int32_t n = 1; n <= count; ++n) {
-        s.twoBalls = false;
-        game::loadPuzzle(s, n);
+        game::loadPuzzleAnew(s, n);
         game::GameState board = s;
         board.puzzleLines.clear();
         puzzles.push_back(std::move(board));

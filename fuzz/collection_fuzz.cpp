@@ -122,16 +122,16 @@ MW_CHECK void checkLoaded(const GameState& s, int32_t number, bool hasSolution) 
 }
 
 void load(GameState& s, int32_t number, bool inputHasNul) {
-    s.twoBalls = false; // as the start command does before every load
-    // The copy leaves out puzzleLines, which the caller compares once at the end.
+    // The copy leaves out puzzleLines, which the caller compares once at the end. It is
+    // the state the loader itself starts from: loadPuzzleAnew clears twoBalls first.
     std::vector<std::string> lines;
     lines.swap(s.puzzleLines);
-    const GameState before = s;
+    GameState before = s;
+    before.twoBalls = false;
     lines.swap(s.puzzleLines);
-    const bool headerPresent = std::find(s.puzzleLines.begin(), s.puzzleLines.end(),
-                                         "[" + std::to_string(number)) != s.puzzleLines.end();
+    const bool headerPresent = game::findHeader(s.puzzleLines, number).has_value();
     try {
-        const bool hasSolution = game::loadPuzzle(s, number);
+        const bool hasSolution = game::loadPuzzleAnew(s, number);
         checkLoaded(s, number, hasSolution);
     } catch (const game::GameError& e) {
         if (!isKnownMessage(e.what(), inputHasNul))

@@ -9,7 +9,7 @@
 #include "game/collection.h"
 #include "game/error.h"
 #include "game/rules.h"
-#include "tests/game/fixtures.h"
+#include "tests/support/fixtures.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -16,6 +16,20 @@ const std::string& lineAt(const std::vector<std::string>& lines, size_t index) {
     return lines[index];
 }
 
+std::string headerOf(int32_t number) {
+    // Appended, not "[" + ...: GCC 12 at -O3 warns falsely on that form (-Wrestrict).
+    std::string header = "[";
+    header += std::to_string(number);
+    return header;
+}
+
+std::optional<size_t> findHeader(const std::vector<std::string>& lines, int32_t number) {
+    const auto found = std::find(lines.begin(), lines.end(), headerOf(number));
+    if (found == lines.end())
+        return std::nullopt;
+    return static_cast<size_t>(found - lines.begin());
+}
+
 int32_t puzzleCount(const GameState& state) {
     return toInteger(lineAt(state.puzzleLines, 0));
 }
@@ -103,13 +117,10 @@ class BlockReader {
 } // namespace
 
 bool loadPuzzle(GameState& s, int32_t number) {
-    // Appended, not "[" + ...: GCC 12 at -O3 warns falsely on that form (-Wrestrict).
-    std::string header = "[";
-    header += std::to_string(number);
-    const auto found = std::find(s.puzzleLines.begin(), s.puzzleLines.end(), header);
-    if (found == s.puzzleLines.end())
+    const std::optional<size_t> header = findHeader(s.puzzleLines, number);
+    if (!header)
         throwNotAnInteger("");
-    BlockReader block(s, number, static_cast<size_t>(found - s.puzzleLines.begin()));
+    BlockReader block(s, number, *header);
 
     {
         const std::string& sizeLine = block.nextLine();
@@ -136,6 +147,11 @@ bool loadPuzzle(GameState& s, int32_t number) {
     }
     s.demoMoves = solution;
     return true;
+}
+
+bool loadPuzzleAnew(GameState& s, int32_t number) {
+    s.twoBalls = false;
+    return loadPuzzle(s, number);
 }
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include "game/state.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,13 @@ inline constexpr int32_t kLastOneBallPuzzle = 14;
 // "Listenindex überschreitet das Maximum (<index>)" past the end.
 const std::string& lineAt(const std::vector<std::string>& lines, size_t index);
 
+// The header line of puzzle `number`: "[" followed by the number in decimal.
+std::string headerOf(int32_t number);
+
+// The 0-based index of the first line of `lines` that equals headerOf(number) as a whole
+// ("[1" never matches "[14"); nullopt when no line does.
+std::optional<size_t> findHeader(const std::vector<std::string>& lines, int32_t number);
+
 // The number of puzzles: line 1 of state.puzzleLines, converted anew on every call.
 int32_t puzzleCount(const GameState& state);
 
@@ -28,5 +36,10 @@ int32_t puzzleCount(const GameState& state);
 // characters "0" to "D", balls and targets on the board) is rejected before the
 // offending value is stored, so nothing ever lands outside the grids.
 bool loadPuzzle(GameState& state, int32_t number);
+
+// Loads as the start command does: clears twoBalls first, so that a one-ball puzzle
+// loaded after a two-ball one has one ball, then loadPuzzle. Returns and throws as
+// loadPuzzle; twoBalls stays cleared when the load fails before the second ball line.
+bool loadPuzzleAnew(GameState& state, int32_t number);
 
 } // namespace game

@@ -7,9 +7,11 @@
 #include "game/rules.h"
 #include "game/solver.h"
 #include "tools/table.h"
+#include "tools/tool_error.h"
 #include "tools/walls.h"
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 
 namespace tools {
@@ -46,7 +48,7 @@ std::vector<std::string> replayBreaches(game::GameState s, const std::string& mo
     const game::TiltHooks hooks{[&] { tilts.back().push_back(game::isSolved(s)); }, {}};
     for (const char letter : moves) {
         tilts.emplace_back();
-        game::tilt(s, *game::directionOf(letter), hooks);
+        game::tilt(s, moveDirection(letter), hooks);
     }
     std::vector<std::string> breaches;
     if (moves.empty())
@@ -85,28 +87,25 @@ std::pair<game::Position, game::Position> endsOf(game::GameState s, const std::s
     s.ball1 = s.start1;
     s.ball2 = s.start2;
     for (const char letter : moves)
-        game::tilt(s, *game::directionOf(letter));
+        game::tilt(s, moveDirection(letter));
     return {s.ball1, s.ball2};
 }
 
 void checkPuzzle(const std::vector<std::string>& lines, game::GameState& s, const PuzzleEntry& e,
                  Report& report, CheckSummary& summary, std::string& status) {
-    std::string header(1, '[');
-    header += std::to_string(e.number);
-    const auto found = std::find(lines.begin(), lines.end(), header);
-    if (found == lines.end()) {
-        report.breach("keine Kopfzeile " + header);
+    const std::optional<size_t> header = game::findHeader(lines, e.number);
+    if (!header) {
+        report.breach("keine Kopfzeile " + game::headerOf(e.number));
         return;
     }
-    const auto at = static_cast<int32_t>(found - lines.begin()) + 1;
+    const auto at = static_cast<int32_t>(*header) + 1;
     if (at != e.headerLine)
         report.breach("Kopfzeile in Zeile " + std::to_string(at) + " statt " +
                       std::to_string(e.headerLine));
 
-    s.twoBalls = false; // as the start command does before every load
     bool hasSolution = false;
     try {
-        hasSolution = game::loadPuzzle(s, e.number);
+        hasSolution = game::loadPuzzleAnew(s, e.number);
     } catch (const game::GameError& error) {
         report.breach(std::string("Laden scheitert: ") + error.what());
         return;
@@ -136,8 +135,8 @@ void checkPuzzle(const std::vector<std::string>& lines, game::GameState& s, cons
     }
     for (const Wall& w : idleWalls(s))
         report.note("Wand " + wallText(w) + " hält nie eine Kugel auf");
-    if (fixed && (lines.end() - found < static_cast<std::ptrdiff_t>(e.block.size()) ||
-                  !std::equal(e.block.begin(), e.block.end(), found)))
+    if (fixed && (lines.size() - *header < e.block.size() ||
+                  !std::equal(e.block.begin(), e.block.end(), lines.begin() + *header)))
         report.breach("Block weicht vom festen Block der Aufgabe ab");
 
     const std::string& moves = s.demoMoves;

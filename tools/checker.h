@@ -21,7 +21,7 @@ struct CheckSummary {
 // refresh that records isSolved, and names every way in which they fail as a stored
 // solution: a tilt that moves nothing, a solved state before the last tilt (with one
 // ball also a roll over the target), no solved state at the last refresh. Empty when
-// the moves are a proper stored solution.
+// the moves are a proper stored solution. Throws ToolError for a letter other than u, d, l, r.
 std::vector<std::string> replayBreaches(game::GameState s, const std::string& moves);
 
 // Checks a whole collection against the table: its frame (count line, closing line,

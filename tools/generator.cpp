@@ -2,9 +2,9 @@
 
 #include "tools/generator.h"
 
-#include "game/error.h"
 #include "game/rules.h"
 #include "game/solver.h"
+#include "tools/tool_error.h"
 #include "tools/walls.h"
 
 #include <algorithm>
@@ -58,7 +58,7 @@ int32_t prescribedMiss(game::GameState board, const DesignRequest& r) {
                                 {}};
     for (const char letter : r.solution) {
         const int32_t before = refreshes;
-        game::tilt(board, *game::directionOf(letter), hooks);
+        game::tilt(board, moveDirection(letter), hooks);
         if (refreshes == before)
             miss += 3;
     }
@@ -85,7 +85,7 @@ int32_t prescribedMiss(game::GameState board, const DesignRequest& r) {
 bool restsOnTarget(game::GameState board, const std::string& moves) {
     board.ball1 = board.start1;
     for (const char letter : moves)
-        game::rollOne(board, board.ball1, *game::directionOf(letter), [] {});
+        game::rollOne(board, board.ball1, moveDirection(letter), [] {});
     return board.ball1 == board.target1;
 }
 
@@ -125,35 +125,34 @@ void pruneIdleWalls(game::GameState& board) {
 
 void validate(const DesignRequest& r) {
     if (r.columns < 1 || r.columns > game::kMaxCells || r.rows < 1 || r.rows > game::kMaxCells)
-        throw game::GameError("Spielfeldgröße muss zwischen 1 und 20 liegen");
+        throw ToolError("Spielfeldgröße muss zwischen 1 und 20 liegen");
     if (r.balls.empty() || r.balls.size() > 2)
-        throw game::GameError("eine oder zwei Kugeln angeben");
+        throw ToolError("eine oder zwei Kugeln angeben");
     for (const Ball& b : r.balls)
         if (!onBoard(r, b.start) || !onBoard(r, b.target))
-            throw game::GameError("Kugel oder Ziel außerhalb des Spielfelds: " + cellText(b.start) +
-                                  " " + cellText(b.target));
+            throw ToolError("Kugel oder Ziel außerhalb des Spielfelds: " + cellText(b.start) + " " +
+                            cellText(b.target));
     if (r.balls.size() == 2 &&
         (r.balls[0].start == r.balls[1].start || r.balls[0].target == r.balls[1].target))
-        throw game::GameError("zwei Kugeln brauchen verschiedene Start- und Zielfelder");
+        throw ToolError("zwei Kugeln brauchen verschiedene Start- und Zielfelder");
     if (r.length < 1)
-        throw game::GameError("Lösungslänge muss mindestens 1 sein");
+        throw ToolError("Lösungslänge muss mindestens 1 sein");
     if (!r.solution.empty()) {
         if (static_cast<int32_t>(r.solution.size()) != r.length)
-            throw game::GameError("vorgegebene Lösung hat nicht die Länge " +
-                                  std::to_string(r.length));
+            throw ToolError("vorgegebene Lösung hat nicht die Länge " + std::to_string(r.length));
         if (!std::all_of(r.solution.begin(), r.solution.end(),
                          [](char c) { return game::directionOf(c).has_value(); }))
-            throw game::GameError("Lösung darf nur u, d, l und r enthalten");
+            throw ToolError("Lösung darf nur u, d, l und r enthalten");
     }
     if (!r.ends.empty()) {
         if (r.solution.empty() || r.ends.size() != r.balls.size())
-            throw game::GameError("Endfelder nur mit vorgegebener Lösung, eines je Kugel");
+            throw ToolError("Endfelder nur mit vorgegebener Lösung, eines je Kugel");
         for (const game::Position e : r.ends)
             if (!onBoard(r, e))
-                throw game::GameError("Endfeld außerhalb des Spielfelds: " + cellText(e));
+                throw ToolError("Endfeld außerhalb des Spielfelds: " + cellText(e));
     }
     if (r.tries < 1)
-        throw game::GameError("mindestens ein Versuch");
+        throw ToolError("mindestens ein Versuch");
 }
 
 std::optional<Design> design(const DesignRequest& r, std::ostream& progress) {

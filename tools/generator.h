@@ -38,7 +38,7 @@ struct Design {
     uint64_t evaluations = 0; // searches run
 };
 
-// Throws game::GameError with a German message when `r` cannot describe a puzzle.
+// Throws ToolError with a German message when `r` cannot describe a puzzle.
 void validate(const DesignRequest& r);
 
 // Walls for `r`, found by climbing from random boards toward a unique shortest solution

@@ -6,8 +6,8 @@
 #include "tools/checker.h"
 #include "tools/generator.h"
 #include "tools/table.h"
+#include "tools/tool_error.h"
 
-#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -30,7 +30,7 @@ const char* const kUsage =
 std::vector<std::string> readLines(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw game::GameError("Datei " + path + " lässt sich nicht lesen");
+        throw tools::ToolError("Datei " + path + " lässt sich nicht lesen");
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r')
@@ -43,14 +43,14 @@ std::vector<std::string> readLines(const std::string& path) {
 game::Position pairOf(std::string_view text) {
     const size_t comma = text.find(',');
     if (comma == std::string_view::npos)
-        throw game::GameError("'" + std::string(text) + "' ist kein Zahlenpaar X,Y");
+        throw tools::ToolError("'" + std::string(text) + "' ist kein Zahlenpaar X,Y");
     return {game::toInteger(text.substr(0, comma)), game::toInteger(text.substr(comma + 1))};
 }
 
 tools::Ball ballOf(std::string_view text) {
     const size_t colon = text.find(':');
     if (colon == std::string_view::npos)
-        throw game::GameError("'" + std::string(text) + "' ist keine Kugelzeile BX,BY:ZX,ZY");
+        throw tools::ToolError("'" + std::string(text) + "' ist keine Kugelzeile BX,BY:ZX,ZY");
     return {pairOf(text.substr(0, colon)), pairOf(text.substr(colon + 1))};
 }
 
@@ -61,22 +61,20 @@ std::string ballLine(const tools::Ball& b) {
 
 int check(const std::vector<std::string>& args) {
     if (args.size() != 1)
-        throw game::GameError("check braucht genau eine Datei");
+        throw tools::ToolError("check braucht genau eine Datei");
     const tools::CheckSummary summary = tools::checkCollection(readLines(args[0]), std::cout);
     return summary.breaches == 0 ? 0 : 1;
 }
 
 int solve(const std::vector<std::string>& args) {
     if (args.size() != 2)
-        throw game::GameError("solve braucht eine Datei und eine Aufgabennummer");
+        throw tools::ToolError("solve braucht eine Datei und eine Aufgabennummer");
     game::GameState s;
     s.puzzleLines = readLines(args[0]);
     const int32_t number = game::toInteger(args[1]);
-    const std::string header = "[" + std::to_string(number);
-    if (std::find(s.puzzleLines.begin(), s.puzzleLines.end(), header) == s.puzzleLines.end())
-        throw game::GameError("Aufgabe " + std::to_string(number) + " steht nicht in " + args[0]);
-    s.twoBalls = false;
-    game::loadPuzzle(s, number);
+    if (!game::findHeader(s.puzzleLines, number))
+        throw tools::ToolError("Aufgabe " + std::to_string(number) + " steht nicht in " + args[0]);
+    game::loadPuzzleAnew(s, number);
     const game::Solution solution = game::solve(s);
     std::cout << "Aufgabe " << number << ": ";
     if (solution.length < 0) {
@@ -118,17 +116,15 @@ tools::DesignRequest requestOf(const tools::PuzzleEntry& e, uint64_t seed, int32
 
 const tools::PuzzleEntry& entryOf(int32_t number) {
     if (number < 1 || number > tools::kPuzzles)
-        throw game::GameError("Aufgabe " + std::to_string(number) + " gibt es nicht");
+        throw tools::ToolError("Aufgabe " + std::to_string(number) + " gibt es nicht");
     return tools::collectionTable()[static_cast<size_t>(number - 1)];
 }
 
 // The block of one puzzle with freshly designed walls; headed "[number" unless number is 0.
 std::vector<std::string> blockOf(const tools::DesignRequest& r, int32_t number) {
     std::vector<std::string> block;
-    if (number > 0) {
-        block.emplace_back(1, '[');
-        block.back() += std::to_string(number);
-    }
+    if (number > 0)
+        block.push_back(game::headerOf(number));
     block.push_back(std::to_string(r.columns) + "," + std::to_string(r.rows));
     for (const tools::Ball& b : r.balls)
         block.push_back(ballLine(b));
@@ -136,9 +132,9 @@ std::vector<std::string> blockOf(const tools::DesignRequest& r, int32_t number) 
               << r.columns << "x" << r.rows << ", Länge " << r.length << "\n";
     const std::optional<tools::Design> d = tools::design(r, std::cerr);
     if (!d)
-        throw game::GameError("keine passenden Wände gefunden nach " + std::to_string(r.tries) +
-                              " Versuchen; mehr Versuche (--tries) oder einen anderen Startwert "
-                              "(--seed) probieren");
+        throw tools::ToolError("keine passenden Wände gefunden nach " + std::to_string(r.tries) +
+                               " Versuchen; mehr Versuche (--tries) oder einen anderen Startwert "
+                               "(--seed) probieren");
     block.insert(block.end(), d->walls.begin(), d->walls.end());
     block.push_back(d->solution);
     return block;
@@ -153,7 +149,7 @@ int generate(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         const auto value = [&]() -> const std::string& {
             if (i + 1 >= args.size())
-                throw game::GameError(a + " braucht einen Wert");
+                throw tools::ToolError(a + " braucht einen Wert");
             return args[++i];
         };
         if (a == "--all") {
@@ -181,13 +177,13 @@ int generate(const std::vector<std::string>& args) {
         } else if (a == "--tries") {
             tries = game::toInteger(value());
         } else {
-            throw game::GameError("unbekannte Angabe '" + a + "'");
+            throw tools::ToolError("unbekannte Angabe '" + a + "'");
         }
     }
     if (static_cast<int>(o.all) + static_cast<int>(o.fromTable) + static_cast<int>(o.board) != 1)
-        throw game::GameError("genau eines von --all, --puzzle und --board angeben");
+        throw tools::ToolError("genau eines von --all, --puzzle und --board angeben");
     if (tries < 1)
-        throw game::GameError("--tries muss mindestens 1 sein");
+        throw tools::ToolError("--tries muss mindestens 1 sein");
 
     const auto started = std::chrono::steady_clock::now();
     std::vector<std::string> out;
@@ -205,13 +201,13 @@ int generate(const std::vector<std::string>& args) {
         out = blockOf(requestOf(entryOf(puzzle), seed, tries), puzzle);
     } else {
         if (o.number != 0 && o.number < 1)
-            throw game::GameError("--number muss positiv sein");
+            throw tools::ToolError("--number muss positiv sein");
         const size_t wanted = o.number == 0                         ? o.request.balls.size()
                               : o.number > game::kLastOneBallPuzzle ? 2
                                                                     : 1;
         if (o.request.balls.size() != wanted)
-            throw game::GameError("Aufgabe " + std::to_string(o.number) + " braucht " +
-                                  std::to_string(wanted) + " Kugel(n)");
+            throw tools::ToolError("Aufgabe " + std::to_string(o.number) + " braucht " +
+                                   std::to_string(wanted) + " Kugel(n)");
         o.request.seed = seed;
         o.request.tries = tries;
         tools::validate(o.request);
@@ -222,6 +218,12 @@ int generate(const std::vector<std::string>& args) {
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
     std::cerr << "fertig in " << took.count() << " s\n";
     return 0;
+}
+
+// Says why the command failed; status 2 as for a wrong command line.
+int failed(const std::exception& e) {
+    std::cerr << "Fehler: " << e.what() << "\n";
+    return 2;
 }
 
 } // namespace
@@ -242,8 +244,9 @@ int main(int argc, char** argv) {
             return generate(rest);
         std::cerr << "unbekannter Befehl '" << args[0] << "'\n" << kUsage;
         return 2;
+    } catch (const tools::ToolError& e) {
+        return failed(e);
     } catch (const game::GameError& e) {
-        std::cerr << "Fehler: " << e.what() << "\n";
-        return 2;
+        return failed(e); // a number the conversion rejects, a file the loader cannot read
     }
 }

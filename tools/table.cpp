@@ -42,6 +42,8 @@ std::vector<PuzzleEntry> makeTable() {
         line += blockLines(e.columns, e.rows, static_cast<int32_t>(e.ballLines.size()));
     }
 
+    // The blocks that stand fixed: generate --all writes them as they are, check compares
+    // them line by line, and the tests build their small collections from them.
     table[0].block = {"[1", "5,5", "1,1:5,5", "3", "0", "1", "0",
                       "3",  "0",   "14",      "3", "0", "4", "rdruldr"};
     table[9].block = {

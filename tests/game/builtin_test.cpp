@@ -1,7 +1,7 @@
 #include "game/builtin.h"
 #include "game/collection.h"
 #include "game/rules.h"
-#include "tests/game/fixtures.h"
+#include "tests/support/fixtures.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -52,8 +52,7 @@ TEST(BuiltIn, EveryStoredSolutionSolvesAtItsLastRefreshAndNotBefore) {
     const int32_t count = game::puzzleCount(s);
     ASSERT_EQ(count, 42);
     for (int32_t n = 1; n <= count; ++n) {
-        s.twoBalls = false;
-        ASSERT_TRUE(game::loadPuzzle(s, n)) << "puzzle " << n;
+        ASSERT_TRUE(game::loadPuzzleAnew(s, n)) << "puzzle " << n;
         EXPECT_EQ(s.twoBalls, n > 14) << "puzzle " << n;
         s.moveCount = 0;
         std::vector<bool> solvedAt;

@@ -1,8 +1,9 @@
 #include "game/collection.h"
 #include "game/error.h"
-#include "tests/game/fixtures.h"
+#include "tests/support/fixtures.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -104,6 +105,46 @@ TEST(LoadPuzzle, FindsTheHeaderOnlyAsAWholeLine) {
     loadPuzzle(s, 1);
     EXPECT_EQ(s.columns, 5);
     EXPECT_EQ(s.demoMoves, "rdruldr");
+}
+
+TEST(FindHeader, TakesTheFirstLineThatIsTheWholeHeader) {
+    // Lines: 0 the count, 1 "[14" and 25 "[10" (24-line blocks), 49 "[1", 63 "[1 ", 77 "[1".
+    const auto lines = collectionOf(
+        {renamed(kPuzzle10, "[14"), kPuzzle10, kPuzzle1, renamed(kPuzzle1, "[1 "), kPuzzle1});
+    struct Case {
+        int32_t number;
+        std::optional<size_t> index;
+    };
+    for (const Case c : {Case{1, 49}, Case{14, 1}, Case{10, 25}, Case{2, std::nullopt},
+                         Case{0, std::nullopt}, Case{-1, std::nullopt}})
+        EXPECT_EQ(game::findHeader(lines, c.number), c.index) << c.number;
+    EXPECT_EQ(game::findHeader({}, 1), std::nullopt);
+    EXPECT_EQ(game::headerOf(1), "[1");
+    EXPECT_EQ(game::headerOf(42), "[42");
+    EXPECT_EQ(game::headerOf(-7), "[-7");
+}
+
+TEST(LoadPuzzleAnew, ClearsTwoBallsAsTheStartCommandDoes) {
+    GameState s = stateWith(collectionOf({kPuzzle15, kPuzzle1}));
+    EXPECT_TRUE(game::loadPuzzleAnew(s, 15));
+    EXPECT_TRUE(s.twoBalls);
+    s.ball2 = {3, 3};
+    EXPECT_TRUE(game::loadPuzzleAnew(s, 1));
+    EXPECT_FALSE(s.twoBalls);
+    EXPECT_EQ(s.ball2, (Position{3, 3})) << "the second ball is left as it was";
+    EXPECT_EQ(s.demoMoves, "rdruldr");
+
+    ASSERT_TRUE(game::loadPuzzleAnew(s, 15));
+    const GameState before = s;
+    try {
+        game::loadPuzzleAnew(s, 16);
+        FAIL() << "puzzle 16 is not in the collection";
+    } catch (const GameError& e) {
+        EXPECT_STREQ(e.what(), "'' ist kein gültiger Integerwert");
+    }
+    EXPECT_FALSE(s.twoBalls) << "cleared before the search fails";
+    EXPECT_EQ(s.ball1, before.ball1);
+    EXPECT_EQ(s.columns, before.columns);
 }
 
 TEST(LoadPuzzle, SmallerBoardRewritesOnlyTheEntriesItUses) {

@@ -1,6 +1,6 @@
 #include "game/collection.h"
 #include "game/rules.h"
-#include "tests/game/fixtures.h"
+#include "tests/support/fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -29,17 +29,6 @@ struct Recorder {
     }
     void tilt(char letter) { game::tilt(s, *game::directionOf(letter), hooks()); }
 };
-
-GameState loaded(std::vector<std::string> lines, int number) {
-    GameState s = stateWith(std::move(lines));
-    game::loadPuzzle(s, number);
-    return s;
-}
-
-// A two-ball 5 x 5 block without inner walls.
-std::vector<std::string> openTwoBall(const std::string& ball1, const std::string& ball2) {
-    return {"[15", "5,5", ball1, ball2, "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"};
-}
 
 TEST(Tilt, PuzzleOneRollsCellByCellAlongItsSolution) {
     // Puzzle 10 first: its larger walls must not matter on the 5 x 5 board.
@@ -130,7 +119,7 @@ TEST(Tilt, TwoBallsRollIndependentlyAcrossTheLineOfTheTilt) {
         {"4,2:5,5", "1,2:4,5", 'r', {5, 2}, {4, 2}}, // one row tilted right: ball 1 leads
     };
     for (const auto& c : cases) {
-        GameState s = loaded(collectionOf({openTwoBall(c.ball1, c.ball2)}), 15);
+        GameState s = loaded(collectionOf({openBlock({c.ball1, c.ball2})}), 15);
         game::tilt(s, *game::directionOf(c.letter));
         EXPECT_EQ(s.ball1, c.rest1) << c.ball1 << " " << c.ball2 << " " << c.letter;
         EXPECT_EQ(s.ball2, c.rest2) << c.ball1 << " " << c.ball2 << " " << c.letter;
@@ -139,9 +128,7 @@ TEST(Tilt, TwoBallsRollIndependentlyAcrossTheLineOfTheTilt) {
 
 TEST(Tilt, ARollOverTheTargetIsSolvedOnlyWhileOnIt) {
     // One ball on an open 5 x 5 board, target at (3, 1) in its path.
-    GameState s = loaded(
-        collectionOf({{"[1", "5,5", "1,1:3,1", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}}),
-        1);
+    GameState s = loaded(collectionOf({openBlock({"1,1:3,1"})}), 1);
     Recorder rec{s, {}};
     rec.tilt('r');
     ASSERT_EQ(rec.frames.size(), 4u);

@@ -1,7 +1,7 @@
 #include "game/collection.h"
 #include "game/rules.h"
 #include "game/solver.h"
-#include "tests/game/fixtures.h"
+#include "tests/support/fixtures.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -12,22 +12,9 @@ using game::Position;
 
 namespace {
 
-// A 5 x 5 block with the given ball lines and no inner walls; numbered 1 for one ball,
-// 15 for two, as the loader expects.
-GameState open5(std::vector<std::string> ballLines) {
-    const bool two = ballLines.size() == 2;
-    std::vector<std::string> block{two ? "[15" : "[1", "5,5"};
-    block.insert(block.end(), ballLines.begin(), ballLines.end());
-    block.insert(block.end(), 10, "0");
-    GameState s = stateWith(collectionOf({block}));
-    game::loadPuzzle(s, two ? 15 : 1);
-    return s;
-}
-
-GameState fixture(const std::vector<std::string>& block, int number) {
-    GameState s = stateWith(collectionOf({block}));
-    game::loadPuzzle(s, number);
-    return s;
+// The open 5 x 5 board with the given ball lines, loaded.
+GameState open5(const std::vector<std::string>& ballLines) {
+    return loaded(collectionOf({openBlock(ballLines)}), ballLines.size() == 2 ? 15 : 1);
 }
 
 TEST(Solver, ProvesTheGivenPuzzlesUniqueWithTheirStoredSolutions) {
@@ -38,7 +25,7 @@ TEST(Solver, ProvesTheGivenPuzzlesUniqueWithTheirStoredSolutions) {
     };
     const Case cases[] = {{&kPuzzle1, 1, 7}, {&kPuzzle10, 10, 33}, {&kPuzzle15, 15, 9}};
     for (const Case& c : cases) {
-        const GameState s = fixture(*c.block, c.number);
+        const GameState s = loaded(collectionOf({*c.block}), c.number);
         const game::Solution solution = game::solve(s);
         EXPECT_EQ(solution.length, c.length) << "puzzle " << c.number;
         EXPECT_EQ(solution.count, 1u) << "puzzle " << c.number;
@@ -102,7 +89,8 @@ TEST(Solver, ShortestSolutionsStopAtTheLimit) {
 }
 
 TEST(TiltTable, AgreesWithTiltOnEveryPlacement) {
-    for (const GameState& board : {fixture(kPuzzle1, 1), fixture(kPuzzle15, 15)}) {
+    for (const GameState& board :
+         {loaded(collectionOf({kPuzzle1}), 1), loaded(collectionOf({kPuzzle15}), 15)}) {
         const std::vector<int32_t> table = game::tiltTable(board);
         const int32_t cells = board.columns * board.rows;
         const auto cellAt = [&](int32_t i) { return Position{i % 5 + 1, i / 5 + 1}; };

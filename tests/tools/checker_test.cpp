@@ -1,33 +1,14 @@
 #include "game/builtin.h"
 #include "game/collection.h"
-#include "tests/game/fixtures.h"
+#include "tests/support/fixtures.h"
 #include "tools/checker.h"
-#include "tools/table.h"
-#include "tools/walls.h"
+#include "tools/tool_error.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <sstream>
 
 namespace {
-
-// Moving a string in keeps GCC 12 from a false -Wrestrict on assigning literals.
-void set(std::vector<std::string>& lines, size_t index, std::string text) {
-    lines.at(index) = std::move(text);
-}
-
-game::GameState loaded(const std::vector<std::string>& block, int number) {
-    game::GameState s = stateWith(collectionOf({block}));
-    game::loadPuzzle(s, number);
-    return s;
-}
-
-// A one-ball 5 x 5 block without inner walls, ball at (1, 1).
-std::vector<std::string> openBlock(const std::string& ballLine) {
-    std::vector<std::string> block{"[1", "5,5", ballLine};
-    block.insert(block.end(), 10, "0");
-    return block;
-}
 
 bool mentions(const std::vector<std::string>& breaches, const std::string& text) {
     return std::any_of(breaches.begin(), breaches.end(),
@@ -42,16 +23,20 @@ TEST(ReplayBreaches, NamesEveryFaultOfAStoredSolution) {
         std::string breach; // empty: none at all
     };
     const Case cases[] = {
-        {"puzzle 1 as stored", loaded(kPuzzle1, 1), "rdruldr", ""},
-        {"puzzle 15 as stored", loaded(kPuzzle15, 15), "drdruldrd", ""},
-        {"a tilt into the corner", loaded(kPuzzle1, 1), "urdruldr", "Zug 1 (u) bewegt nichts"},
-        {"one tilt too many", loaded(kPuzzle1, 1), "rdruldrl", "löst schon bei Zug 7"},
-        {"stops short", loaded(kPuzzle1, 1), "rdruld", "löst nicht mit ihrem letzten Zug"},
-        {"rolls over the target early", loaded(openBlock("1,1:3,1"), 1), "rl",
+        {"puzzle 1 as stored", loaded(collectionOf({kPuzzle1}), 1), "rdruldr", ""},
+        {"puzzle 15 as stored", loaded(collectionOf({kPuzzle15}), 15), "drdruldrd", ""},
+        {"a tilt into the corner", loaded(collectionOf({kPuzzle1}), 1), "urdruldr",
+         "Zug 1 (u) bewegt nichts"},
+        {"one tilt too many", loaded(collectionOf({kPuzzle1}), 1), "rdruldrl",
+         "löst schon bei Zug 7"},
+        {"stops short", loaded(collectionOf({kPuzzle1}), 1), "rdruld",
+         "löst nicht mit ihrem letzten Zug"},
+        {"rolls over the target early", loaded(collectionOf({openBlock({"1,1:3,1"})}), 1), "rl",
          "rollt bei Zug 1 (r) über ihr Ziel"},
-        {"rolls over the target at the end", loaded(openBlock("1,1:3,1"), 1), "dur",
-         "ohne dort liegen zu bleiben"},
-        {"two balls solved early", loaded(kPuzzle15, 15), "drdruldrdud", "löst schon bei Zug 9"},
+        {"rolls over the target at the end", loaded(collectionOf({openBlock({"1,1:3,1"})}), 1),
+         "dur", "ohne dort liegen zu bleiben"},
+        {"two balls solved early", loaded(collectionOf({kPuzzle15}), 15), "drdruldrdud",
+         "löst schon bei Zug 9"},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> breaches = tools::replayBreaches(c.puzzle, c.moves);
@@ -60,38 +45,14 @@ TEST(ReplayBreaches, NamesEveryFaultOfAStoredSolution) {
         else
             EXPECT_TRUE(mentions(breaches, c.breach)) << c.name;
     }
-}
-
-TEST(WallLineFault, AcceptsOnlyTheCollectionsOwnForm) {
-    struct Case {
-        const char* line;
-        bool fine;
-    };
-    const Case cases[] = {{"0", true},   {"14", true},  {"1234", true}, {"", false},
-                          {"41", false}, {"11", false}, {"05", false},  {"5", false},
-                          {"10", false}, {"6", false}};
-    for (const Case& c : cases)
-        EXPECT_EQ(tools::wallLineFault(c.line, 5).empty(), c.fine) << '"' << c.line << '"';
-}
-
-TEST(BoardChecks, FindWalledInCellsAndWallsThatStopNothing) {
-    // Puzzle 15 walls (1, 5) in on all sides; puzzle 1 has neither fault.
-    EXPECT_EQ(tools::enclosedCells(loaded(kPuzzle15, 15)), (std::vector<game::Position>{{1, 5}}));
-    EXPECT_TRUE(tools::enclosedCells(loaded(kPuzzle1, 1)).empty());
-    EXPECT_TRUE(tools::idleWalls(loaded(kPuzzle1, 1)).empty());
-    // A ball that only ever rests in corners never reaches the middle walls; the wall
-    // south of (1, 1) stops the ball from its start.
-    std::vector<std::string> block = openBlock("1,1:5,5");
-    set(block, 3 + 2, "23"); // east of (2, 3) and (3, 3)
-    set(block, 3 + 5, "1");  // south of (1, 1)
-    const std::vector<tools::Wall> idle = tools::idleWalls(loaded(block, 1));
-    EXPECT_EQ(idle, (std::vector<tools::Wall>{{true, 2, 3}, {true, 3, 3}}));
+    EXPECT_THROW(tools::replayBreaches(loaded(collectionOf({kPuzzle1}), 1), "rdxr"),
+                 tools::ToolError);
 }
 
 // Clears the ten wall lines of the two-ball block whose header is at `at`.
 void openWalls(std::vector<std::string>& lines, size_t at) {
     for (size_t i = at + 4; i < at + 14; ++i)
-        set(lines, i, "0");
+        setLine(lines, i, "0");
 }
 
 std::vector<std::string> builtInLines() {
@@ -125,7 +86,7 @@ TEST(CheckCollection, ReportsEachBreach) {
         const char* breach;
     };
     const Case cases[] = {
-        {"count line", [](auto& l, size_t) { set(l, 0, "41"); }, "[1", "Zählzeile \"41\""},
+        {"count line", [](auto& l, size_t) { setLine(l, 0, "41"); }, "[1", "Zählzeile \"41\""},
         {"closing line", [](auto& l, size_t) { l.pop_back(); }, "[1", "letzte Zeile"},
         {"blocks swapped",
          [](auto& l, size_t at) {
@@ -135,27 +96,27 @@ TEST(CheckCollection, ReportsEachBreach) {
                               l.begin() + static_cast<long>(at - 16));
          },
          "[2", "Kopfzeile in Zeile 660 statt 676"},
-        {"ball line", [](auto& l, size_t at) { set(l, at + 2, "3,3:4,5"); }, "[2",
+        {"ball line", [](auto& l, size_t at) { setLine(l, at + 2, "3,3:4,5"); }, "[2",
          "Kugelzeile \"3,3:4,5\" statt \"3,3:4,4\""},
-        {"unsorted walls", [](auto& l, size_t at) { set(l, at + 9, "31"); }, "[17",
+        {"unsorted walls", [](auto& l, size_t at) { setLine(l, at + 9, "31"); }, "[17",
          "nicht aufsteigend"},
-        {"border wall", [](auto& l, size_t at) { set(l, at + 4, "5"); }, "[17", "Randwert 5"},
+        {"border wall", [](auto& l, size_t at) { setLine(l, at + 4, "5"); }, "[17", "Randwert 5"},
         // Without walls both balls reach the bottom-right corner by "rd" or "dr".
         {"second shortest",
          [](auto& l, size_t at) {
              openWalls(l, at);
-             set(l, at + 14, "rd");
+             setLine(l, at + 14, "rd");
          },
          "[18", "zweite kürzeste Lösung: dr"},
         {"longer than shortest",
          [](auto& l, size_t at) {
              openWalls(l, at);
-             set(l, at + 14, "rlrd");
+             setLine(l, at + 14, "rlrd");
          },
          "[18", "kürzere Lösung mit 2 Zügen"},
-        {"solution of puzzle 20", [](auto& l, size_t at) { set(l, at + 14, "drdruldrd"); }, "[20",
-         "statt \"dldrurd\""},
-        {"fixed block", [](auto& l, size_t at) { set(l, at + 3, "2"); }, "[1",
+        {"solution of puzzle 20", [](auto& l, size_t at) { setLine(l, at + 14, "drdruldrd"); },
+         "[20", "statt \"dldrurd\""},
+        {"fixed block", [](auto& l, size_t at) { setLine(l, at + 3, "2"); }, "[1",
          "Block weicht vom festen Block"},
     };
     for (const Case& c : cases) {
@@ -166,22 +127,6 @@ TEST(CheckCollection, ReportsEachBreach) {
         EXPECT_GT(summary.breaches, 0) << c.name;
         EXPECT_NE(report.find(c.breach), std::string::npos) << c.name << "\n" << report;
     }
-}
-
-} // namespace
-
-namespace {
-
-TEST(Table, PutsEveryHeaderWhereTheBlocksBeforeItEnd) {
-    const std::vector<tools::PuzzleEntry>& table = tools::collectionTable();
-    ASSERT_EQ(table.size(), 42u);
-    EXPECT_EQ(table[0].headerLine, 692);
-    EXPECT_EQ(table[9].headerLine, 518);
-    EXPECT_EQ(table[13].headerLine, 422);
-    for (int32_t n = 15; n <= 42; ++n)
-        EXPECT_EQ(table[static_cast<size_t>(n - 1)].headerLine, 2 + 15 * (42 - n)) << n;
-    // Puzzle 1's block of 14 lines ends right before the closing line 706.
-    EXPECT_EQ(table[0].headerLine + tools::blockLines(5, 5, 1), tools::kCollectionLines);
 }
 
 } // namespace

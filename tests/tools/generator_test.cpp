@@ -1,8 +1,8 @@
-#include "game/error.h"
 #include "game/rules.h"
 #include "game/solver.h"
 #include "tools/checker.h"
 #include "tools/generator.h"
+#include "tools/tool_error.h"
 #include "tools/walls.h"
 
 #include <gtest/gtest.h>
@@ -112,7 +112,7 @@ TEST(Generator, RejectsRequestsThatDescribeNoPuzzle) {
     with("no tries", [](DesignRequest& r) { r.tries = 0; });
     for (const Case& c : cases) {
         std::ostringstream progress;
-        EXPECT_THROW(tools::design(c.r, progress), game::GameError) << c.name;
+        EXPECT_THROW(tools::design(c.r, progress), tools::ToolError) << c.name;
     }
 }
 

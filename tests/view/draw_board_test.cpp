@@ -1,5 +1,5 @@
 #include "game/collection.h"
-#include "tests/game/fixtures.h"
+#include "tests/support/fixtures.h"
 #include "tests/view/pixels.h"
 #include "view/draw_board.h"
 
@@ -12,12 +12,6 @@ namespace {
 
 constexpr int kWidth = 657; // the board area of the window
 constexpr int kHeight = 571;
-
-GameState loaded(std::vector<std::string> lines, int number) {
-    GameState s = stateWith(std::move(lines));
-    game::loadPuzzle(s, number);
-    return s;
-}
 
 // 5 x 5, a ball resting on its target in (5, 5), walls east and south of (1, 1) only.
 GameState cornerWalls() {
@@ -231,8 +225,7 @@ TEST(DrawBoard, SecondBallOnlyWhileTwoBalls) {
     EXPECT_GT(countOf(img, kRed, ball2Cell), 0);
     EXPECT_GT(countOf(img, kYellow, target2Cell), 0);
 
-    s.twoBalls = false; // as the start command does before loading
-    game::loadPuzzle(s, 1);
+    game::loadPuzzleAnew(s, 1);
     ASSERT_EQ(s.ball2, (game::Position{2, 1}));
     ASSERT_EQ(s.target2, (game::Position{4, 5}));
     img = view::drawBoard(s, kWidth, kHeight);
