@@ -129,9 +129,9 @@ TEST(LoadPuzzle, ALaterBoardClearsExactlyItsOwnRangesBordersIncluded) {
     // First a 6 x 6 board with every wall entry set, border entries at index 0 included;
     // then an open board: east walls x = 0..columns of its rows and south walls
     // y = 0..rows of its columns are cleared, everything else stays.
-    const std::vector<std::string> full = {
-        "[10",     "6,6",     "1,1:6,6", "0123456", "0123456", "0123456", "0123456", "0123456",
-        "0123456", "0123456", "0123456", "0123456", "0123456", "0123456", "0123456", "rd"};
+    std::vector<std::string> full = {"[10", "6,6", "1,1:6,6"};
+    full.insert(full.end(), 12, "0123456"); // six east lines, six south lines
+    full.push_back("rd");
     struct Case {
         const char* name;
         std::vector<std::string> block;
