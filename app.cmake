@@ -1,5 +1,5 @@
 # The game's executable and its desktop integration.
-add_executable(murmelwippe main.cpp)
+qt_add_executable(murmelwippe main.cpp)
 target_link_libraries(murmelwippe PRIVATE window)
 
 include(GNUInstallDirs)

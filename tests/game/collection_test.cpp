@@ -166,6 +166,39 @@ TEST(LoadPuzzle, SmallerBoardRewritesOnlyTheEntriesItUses) {
     EXPECT_EQ(setEntries(s.eastWalls, 0, 5, 1, 5), (Cells{{3, 1}, {1, 3}, {3, 5}, {0, 2}, {0, 4}}));
 }
 
+TEST(LoadPuzzle, ALaterBoardClearsExactlyItsOwnRangesBordersIncluded) {
+    // First a 6 x 6 board with every wall entry set, border entries at index 0 included;
+    // then an open board: east walls x = 0..columns of its rows and south walls
+    // y = 0..rows of its columns are cleared, everything else stays.
+    std::vector<std::string> full = {"[10", "6,6", "1,1:6,6"};
+    full.insert(full.end(), 12, "0123456"); // six east lines, six south lines
+    full.push_back("rd");
+    struct Case {
+        const char* name;
+        std::vector<std::string> block;
+        int columns, rows;
+    };
+    const Case cases[] = {
+        {"wider than tall", {"[1", "4,2", "1,1:4,2", "", "", "", "", "", "", "r"}, 4, 2},
+        {"taller than wide", {"[1", "2,4", "1,1:2,4", "", "", "", "", "", "", "d"}, 2, 4},
+    };
+    for (const auto& c : cases) {
+        GameState s = stateWith(collectionOf({full, c.block}));
+        loadPuzzle(s, 10);
+        const GameState walled = s;
+        loadPuzzle(s, 1);
+        for (int x = 0; x < game::kGridSize; ++x)
+            for (int y = 0; y < game::kGridSize; ++y) {
+                const bool eastCleared = x <= c.columns && y >= 1 && y <= c.rows;
+                const bool southCleared = x >= 1 && x <= c.columns && y <= c.rows;
+                EXPECT_EQ(s.eastWalls[x][y], eastCleared ? 0 : walled.eastWalls[x][y])
+                    << c.name << ": east " << x << "," << y;
+                EXPECT_EQ(s.southWalls[x][y], southCleared ? 0 : walled.southWalls[x][y])
+                    << c.name << ": south " << x << "," << y;
+            }
+    }
+}
+
 TEST(LoadPuzzle, OneBallLoadKeepsTheSecondBallOfAnEarlierPuzzle) {
     GameState s = stateWith(collectionOf({kPuzzle15, kPuzzle1}));
     loadPuzzle(s, 15);
@@ -293,6 +326,15 @@ TEST(LoadPuzzle, WhatWasWrittenBeforeAFailureStaysWritten) {
     EXPECT_EQ(s.target1, (Position{4, 10})) << "target x stored, y kept from puzzle 10";
     EXPECT_EQ(s.eastWalls[7][1], 1) << "walls untouched";
     EXPECT_EQ(s.demoMoves, kPuzzle10.back());
+
+    // A failing second ball line comes after twoBalls is set and ball 2's first values.
+    auto twoBall = kPuzzle15;
+    twoBall[3] = "3,2:4,x";
+    s = stateWith(collectionOf({twoBall}));
+    EXPECT_EQ(messageOf(s, 15), "'x' ist kein gültiger Integerwert");
+    EXPECT_TRUE(s.twoBalls);
+    EXPECT_EQ(s.ball2, (Position{3, 2}));
+    EXPECT_EQ(s.target2.x, 4);
 }
 
 } // namespace

@@ -13,6 +13,7 @@ namespace {
 struct Frame {
     Position ball1, ball2;
     bool solved;
+    int pausesBefore; // pauses made before this refresh
 };
 
 // Records what every refresh would show; counts the pauses.
@@ -23,7 +24,7 @@ struct Recorder {
 
     game::TiltHooks hooks() {
         return {[this] {
-                    frames.push_back({s.ball1, s.ball2, game::isSolved(s)});
+                    frames.push_back({s.ball1, s.ball2, game::isSolved(s), pauses});
                 },
                 [this] { ++pauses; }};
     }
@@ -48,6 +49,8 @@ TEST(Tilt, PuzzleOneRollsCellByCellAlongItsSolution) {
     }
     ASSERT_EQ(rec.frames.size(), 14u);
     EXPECT_EQ(rec.pauses, 14);
+    for (size_t i = 0; i < 14; ++i)
+        EXPECT_EQ(rec.frames[i].pausesBefore, static_cast<int>(i)) << "refresh, then pause";
     for (size_t i = 0; i < 13; ++i)
         EXPECT_FALSE(rec.frames[i].solved) << "frame " << i + 1;
     EXPECT_TRUE(rec.frames[13].solved);
@@ -99,6 +102,8 @@ TEST(Tilt, PuzzleFifteenFollowerStopsBehindTheLeader) {
     EXPECT_EQ(s.ball2, (Position{4, 5}));
     EXPECT_EQ(rec.frames.size(), 9u);
     EXPECT_EQ(rec.pauses, 9);
+    for (size_t i = 0; i < rec.frames.size(); ++i)
+        EXPECT_EQ(rec.frames[i].pausesBefore, static_cast<int>(i)) << "refresh, then pause";
     for (size_t i = 0; i < 8; ++i)
         EXPECT_FALSE(rec.frames[i].solved) << "frame " << i + 1;
     EXPECT_TRUE(rec.frames.back().solved);
