@@ -471,7 +471,7 @@ TEST_F(WindowTest, TheMenuOffersLeftAndEnter) {
 }
 
 TEST_F(WindowTest, TheTextFieldsKeepTheirOwnMenuInGerman) {
-    ASSERT_TRUE(installToolkitGerman()) << "qt6-translations-l10n is part of the set-up";
+    ASSERT_TRUE(installToolkitGerman()) << "the German texts are built into the program";
     for (QWidget* w : {static_cast<QWidget*>(field()), child<QPlainTextEdit>("p4M1")->viewport()}) {
         rightClick(w); // their menus open without blocking
         QWidget* popup = QApplication::activePopupWidget();
