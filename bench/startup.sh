@@ -11,7 +11,10 @@ exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
+export DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb
+# A private runtime folder of mode 0700, as the toolkit wants one; removed with $work.
+mkdir -m 0700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
 
 # Both windows are centred on the 1280 x 1024 screen at (215, 226); the ball of
 # puzzle 1 sits at (351, 115) in the window.

@@ -9,12 +9,12 @@
 #include "game/rules.h"
 #include "view/draw_board.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -89,15 +90,75 @@ template <class W> W* placed(W* widget, const char* name, QRect geometry) {
     return widget;
 }
 
+// Whether `text` holds a character that could turn the text around it right to left:
+// right-to-left letters and digits, or a direction mark that runs on past its end.
+bool turnsText(const QString& text) {
+    for (const char32_t c : text.toUcs4()) {
+        switch (QChar::direction(c)) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirPDF:
+        case QChar::DirRLI:
+        case QChar::DirLRI:
+        case QChar::DirFSI:
+        case QChar::DirPDI:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+// The copy of a rejected number that the error box names. Control characters show as
+// their visible signs (U+2400 onwards), so none is lost or cuts the message short. A text
+// of up to 200 characters is kept whole; a longer one keeps its first and last 100 with
+// "…" between, so that the box fits the screen. Text that could turn the message around
+// is isolated from it, so the message reads left to right.
+QString shownCopy(const QString& text) {
+    QString copy;
+    copy.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20)
+            copy += QChar(0x2400 + c.unicode());
+        else if (c.unicode() == 0x7f)
+            copy += QChar(0x2421);
+        else
+            copy += c;
+    }
+    constexpr qsizetype kWhole = 200, kKept = 100;
+    if (copy.size() > kWhole) {
+        // Never half a surrogate pair on either side of the ellipsis.
+        const qsizetype head = copy.at(kKept - 1).isHighSurrogate() ? kKept - 1 : kKept;
+        const qsizetype tail = copy.at(copy.size() - kKept).isLowSurrogate() ? kKept - 1 : kKept;
+        copy = copy.left(head) + QChar(0x2026) + copy.right(tail);
+    }
+    if (turnsText(copy))
+        copy = QChar(0x2068) + copy + QChar(0x2069); // first-strong isolate ... pop
+    return copy;
+}
+
 } // namespace
 
 bool installToolkitGerman() {
     auto german = std::make_unique<QTranslator>();
-    if (!german->load(QStringLiteral("qtbase_de"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (!german->load(QStringLiteral(":/i18n/qtbase_de.qm")))
         return false;
     german->setParent(qApp); // lives as long as the application
     return QCoreApplication::installTranslator(german.release());
+}
+
+QPoint framePosition(const QRect& available, QSize frame) {
+    const auto start = [](int areaStart, int areaLength, int length) {
+        return length <= areaLength ? areaStart + (areaLength - length) / 2 : areaStart;
+    };
+    return {start(available.x(), available.width(), frame.width()),
+            start(available.y(), available.height(), frame.height())};
 }
 
 QString errorText(const QString& message) {
@@ -141,8 +202,7 @@ void Tfvier::buildControls() {
     setWindowTitle(kTitle);
     setFixedSize(850, 571);
     setFont(uiFont(12));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    placeOnScreen();
 
     PM1 = new QMenu(this);
     PM1->setObjectName("PM1");
@@ -156,6 +216,7 @@ void Tfvier::buildControls() {
     p4M1 = placed(new QPlainTextEdit(helpText(), p7), "p4M1", {8, 136, 169, 273});
     p4M1->setFrameShape(QFrame::NoFrame);
     p4M1->setFocusPolicy(Qt::ClickFocus);
+    p4M1->setTabChangesFocus(true);
     p4M1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     p4M1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     p4M1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -204,7 +265,7 @@ void Tfvier::buildControls() {
 
     connect(D2, &QPushButton::clicked, this, [this] { Button2click(); });
     connect(d3, &QPushButton::clicked, this, [this] { d3Click(); });
-    connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
+    connect(Timer2, &QTimer::timeout, this, [this] { tickFellDue(); });
 
     setTabOrder(D2, d3);
     D2->setFocus();
@@ -221,16 +282,33 @@ void Tfvier::FormDestroy() {
     std::vector<std::string>().swap(state_.puzzleLines);
 }
 
-template <class Body> void Tfvier::guarded(Body&& body) {
-    try {
-        body();
-    } catch (const std::exception& e) {
-        showError(QString::fromUtf8(e.what()));
-    }
+void Tfvier::placeOnScreen() {
+    const QScreen* where = screen();
+    if (!where)
+        return;
+    placedFrame_ = frameGeometry().size();
+    move(framePosition(where->availableGeometry(), placedFrame_));
+    placedAt_ = pos();
 }
 
-void Tfvier::showError(const QString& message) {
-    QMessageBox box(QMessageBox::Critical, kTitle, errorText(message), QMessageBox::Ok, this);
+bool Tfvier::event(QEvent* event) {
+    // A window manager adds its frame only once the window is shown; the frame is centred,
+    // so the window is placed again when the frame's size becomes known, unless it has
+    // been moved by someone else meanwhile.
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Show) && !movedAway_) {
+        if (frameGeometry().size() != placedFrame_)
+            placeOnScreen();
+        else if (event->type() == QEvent::Move && pos() != placedAt_)
+            movedAway_ = true;
+    }
+    return QWidget::event(event);
+}
+
+void Tfvier::runBox(QMessageBox::Icon icon, const QString& text) {
+    QMessageBox box(icon, kTitle, text, QMessageBox::Ok, this);
+    // Some styles put a picture on dialog buttons; the game's boxes have a plain "OK".
+    for (QAbstractButton* button : box.buttons())
+        button->setIcon(QIcon());
     runModal(box);
 }
 
@@ -239,10 +317,22 @@ void Tfvier::setCaption(QLabel* label, const QString& text) {
     label->adjustSize();
 }
 
+int32_t Tfvier::fieldNumber() const {
+    const QString typed = Edit1->text();
+    try {
+        return game::toInteger(typed.toStdString());
+    } catch (const game::GameError&) {
+        // Whatever `typed` holds, its shown copy is no number either; the message names it.
+        game::throwNotAnInteger(shownCopy(typed).toStdString());
+    }
+}
+
+// The one handler that can fail (the conversion, the loader); it shows its error itself,
+// so no error leaves it into Qt's event dispatch.
 void Tfvier::Button2click() {
-    guarded([this] {
+    try {
         // The number converts before anything changes, so a typo leaves the puzzle in play alone.
-        const int32_t number = game::toInteger(Edit1->text().toStdString());
+        const int32_t number = fieldNumber();
         state_.twoBalls = false;
         state_.gameNumber = number < 1 ? 1 : number;
         const int32_t count = game::puzzleCount(state_);
@@ -252,7 +342,9 @@ void Tfvier::Button2click() {
         d3->setVisible(game::loadPuzzle(state_, state_.gameNumber));
         state_.moveCount = 0;
         pb1Paint();
-    });
+    } catch (const std::exception& e) {
+        runBox(QMessageBox::Critical, errorText(QString::fromUtf8(e.what())));
+    }
 }
 
 void Tfvier::showBoard() {
@@ -276,16 +368,13 @@ void Tfvier::stopDemonstration() {
 
 void Tfvier::announceSolved() {
     stopDemonstration();
-    QMessageBox box(QMessageBox::NoIcon, kTitle,
-                    QStringLiteral("Gratulation! Sie haben die Aufgabe gelöst"), QMessageBox::Ok,
-                    this);
-    runModal(box);
+    runBox(QMessageBox::NoIcon, QStringLiteral("Gratulation! Sie haben die Aufgabe gelöst"));
     ++state_.gameNumber;
     Edit1->setText(QString::number(state_.gameNumber));
 }
 
 void Tfvier::tiltBoard(game::Direction d) {
-    guarded([&] { game::tilt(state_, d, {[this] { pb1Paint(); }, [this] { pause(15); }}); });
+    game::tilt(state_, d, {[this] { pb1Paint(); }, [this] { pause(15); }});
 }
 
 void Tfvier::l1Click() {
@@ -302,39 +391,50 @@ void Tfvier::l2Click() {
 }
 
 void Tfvier::d3Click() {
-    guarded([this] {
-        if (state_.demoMoves.empty())
-            return;
-        state_.demoStep = 1;
-        if (Timer2->isActive()) {
-            stopDemonstration();
-            return;
-        }
-        Timer2->start();
-        state_.ball1 = state_.start1;
-        state_.ball2 = state_.start2;
-        state_.moveCount = 0;
-        pb1Paint();
-        pause(10);
-        d3->setText(kAbortCaption);
-    });
+    if (state_.demoMoves.empty())
+        return;
+    state_.demoStep = 1;
+    tickDue_ = false; // a tick that fell due belongs to the replay switched over here
+    if (Timer2->isActive()) {
+        stopDemonstration();
+        return;
+    }
+    Timer2->start();
+    state_.ball1 = state_.start1;
+    state_.ball2 = state_.start2;
+    state_.moveCount = 0;
+    pb1Paint();
+    pause(10);
+    d3->setText(kAbortCaption);
+}
+
+void Tfvier::tickFellDue() {
+    // The toolkit hands out a due timer before the input that arrived while a roll held the
+    // thread. The player's keys and clicks come first, in their order, as the platform's
+    // queue holds them; no timer fires meanwhile. A click that switches the replay over, or
+    // a solved board, leaves no tick to make.
+    tickDue_ = true;
+    // Events posted before the tick go first; processEvents would pass over them when the
+    // tick itself arrived as a posted event.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+    if (std::exchange(tickDue_, false) && Timer2->isActive())
+        Timer2Timer();
 }
 
 void Tfvier::Timer2Timer() {
-    guarded([this] {
-        const auto& moves = state_.demoMoves;
-        // Only a tilt or a new puzzle during the replay can leave it without a next move;
-        // it then ends as an abort does.
-        if (state_.demoStep < 1 || static_cast<size_t>(state_.demoStep) > moves.size()) {
-            stopDemonstration();
-            return;
-        }
-        const char letter = moves[static_cast<size_t>(state_.demoStep) - 1];
-        // The same tilt the letter's arrow key makes, with its animation and refreshes.
-        if (const auto d = game::directionOf(letter))
-            tiltBoard(*d);
-        ++state_.demoStep;
-    });
+    const auto& moves = state_.demoMoves;
+    // Only a tilt or a new puzzle during the replay can leave it without a next move;
+    // it then ends as an abort does.
+    if (state_.demoStep < 1 || static_cast<size_t>(state_.demoStep) > moves.size()) {
+        stopDemonstration();
+        return;
+    }
+    const char letter = moves[static_cast<size_t>(state_.demoStep) - 1];
+    // The same tilt the letter's arrow key makes, with its animation and refreshes.
+    if (const auto d = game::directionOf(letter))
+        tiltBoard(*d);
+    ++state_.demoStep;
 }
 
 QAction* Tfvier::actionForKey(int key) const {

@@ -5,6 +5,7 @@
 #include "game/state.h"
 
 #include <QImage>
+#include <QMessageBox>
 #include <QWidget>
 #include <functional>
 
@@ -12,7 +13,6 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QMessageBox;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
@@ -39,7 +39,8 @@ class BoardArea : public QWidget {
 };
 
 // The main window of the game. It owns the one GameState; every handler turns an event
-// into one game call and a refresh, and shows a failure in the error box.
+// into one game call and a refresh. Only the start-game command can fail; it shows its
+// error in the error box, so no error crosses Qt's event dispatch.
 class Tfvier : public QWidget {
   public:
     explicit Tfvier(QWidget* parent = nullptr);
@@ -65,6 +66,7 @@ class Tfvier : public QWidget {
     void Timer2Timer();  // next demonstration move
 
   protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -76,13 +78,19 @@ class Tfvier : public QWidget {
     void showBoard(); // refresh steps without the solved test
     void announceSolved();
     void stopDemonstration(); // timer off, caption "Demonstration"
+    // Timer2's tick: first the input that waits in the queue, then Timer2Timer once.
+    void tickFellDue();
     void setCaption(QLabel* label, const QString& text);
-    void showError(const QString& message);
-    // Runs a handler's body; a game error ends it and is shown in the error box.
-    template <class Body> void guarded(Body&& body);
+    int32_t fieldNumber() const; // Edit1's number; its error names a readable copy
+    void runBox(QMessageBox::Icon icon, const QString& text);
+    void placeOnScreen(); // the frame centred on the window's screen
     QAction* actionForKey(int key) const;
 
     game::GameState state_;
+    bool tickDue_ = false; // a tick fell due and waits behind the queued input
+    QSize placedFrame_;    // the frame size the window was placed for
+    QPoint placedAt_;
+    bool movedAway_ = false; // moved by the player or the window manager: stays there
 
     // Controls, owned through Qt's parent chain.
     QMenu* PM1 = nullptr;
@@ -105,10 +113,15 @@ class Tfvier : public QWidget {
     QTimer* Timer2 = nullptr;
 };
 
-// Installs the toolkit's own German texts (the editing menu of the text fields) when
-// they are installed. Returns whether they were found.
+// Installs the toolkit's own German texts (the editing menu of the text fields), built
+// into the program. Returns whether they could be installed.
 bool installToolkitGerman();
 
 // The text of the error box for `message`: a full stop is appended when the last
 // character sorts after ".".
 QString errorText(const QString& message);
+
+// Where the top-left corner of a window frame of `frame` size goes in the `available`
+// area of a screen: centred along each side where it fits, else at the area's start, so
+// that the title bar stays on the screen.
+QPoint framePosition(const QRect& available, QSize frame);

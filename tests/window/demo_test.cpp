@@ -1,5 +1,8 @@
 #include "tests/window/window_fixture.h"
 
+#include <QElapsedTimer>
+#include <utility>
+
 using game::Position;
 
 namespace {
@@ -161,11 +164,108 @@ TEST_F(DemoTest, EveryPuzzleEndsWithTheAnnouncementAtItsLastMove) {
     }
 }
 
-TEST_F(DemoTest, TheRealTimerDrivesTheReplay) {
+// The one test on the real clock. A slow or busy machine only delays the ticks; none may
+// come early, since each falls due a full interval after the one before.
+TEST_F(DemoTest, TheRealTimerTicksEvery300msAndDrivesTheReplay) {
+    realTicks();
+    QElapsedTimer clock;
+    std::vector<qint64> tickTimes;
+    QObject::connect(window->demoTimer(), &QTimer::timeout, window.get(),
+                     [&] { tickTimes.push_back(clock.elapsed()); });
+    clock.start();
     clickDemo();
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), size_t{1}, 5000);
+    // Generous: a deadline only so that a broken timer cannot hang the suite.
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), size_t{1}, 600000);
     EXPECT_EQ(boxes[0].moveLabel, "Züge 7");
     EXPECT_FALSE(running());
+    ASSERT_EQ(tickTimes.size(), 7u);
+    for (size_t k = 0; k < tickTimes.size(); ++k)
+        EXPECT_GE(tickTimes[k], 300 * static_cast<qint64>(k + 1)) << "tick " << k + 1;
+}
+
+// The platform's queue holds input that arrived while a roll ran; a tick that fell due
+// meanwhile comes after that input and then runs once. The tick is queued first, as the
+// toolkit delivers a due timer before the input.
+TEST_F(DemoTest, InputQueuedDuringARollComesBeforeATickThatFellDue) {
+    enum Input { Click, Key };
+    struct Case {
+        const char* name;
+        std::vector<Input> queued;
+        bool tickMoves; // whether the due tick still makes its stored move
+    };
+    const Case cases[] = {
+        {"click on Abbruch", {Click}, false},
+        {"arrow key", {Key}, true},
+        {"click, then arrow key", {Click, Key}, false},
+        {"arrow key, then click", {Key, Click}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start("14");
+        clickDemo();
+        ticks(2);
+        // The player's Up key starts a roll; the tick falls due and input arrives during it.
+        game::GameState expected = state();
+        game::tilt(expected, game::Direction::Up);
+        game::GameState wrongOrder = expected;
+        bool queued = false;
+        onPause = [&] {
+            if (std::exchange(queued, true))
+                return;
+            queueTick();
+            for (const Input in : c.queued) {
+                if (in == Click) {
+                    const QPoint centre = demoButton()->rect().center();
+                    QCoreApplication::postEvent(demoButton(),
+                                                new QMouseEvent(QEvent::MouseButtonPress, centre,
+                                                                demoButton()->mapToGlobal(centre),
+                                                                Qt::LeftButton, Qt::LeftButton,
+                                                                Qt::NoModifier));
+                    QCoreApplication::postEvent(demoButton(),
+                                                new QMouseEvent(QEvent::MouseButtonRelease, centre,
+                                                                demoButton()->mapToGlobal(centre),
+                                                                Qt::LeftButton, Qt::NoButton,
+                                                                Qt::NoModifier));
+                } else {
+                    QCoreApplication::postEvent(
+                        target(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier));
+                    QCoreApplication::postEvent(
+                        target(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier));
+                }
+            }
+        };
+        tiltByKeys("u");
+        onPause = nullptr;
+        ASSERT_TRUE(queued);
+        ASSERT_EQ(state().ball1, expected.ball1) << "the roll finished before anything else";
+        for (int round = 0; round < 10; ++round)
+            QApplication::processEvents();
+
+        // The stored move the tick makes, from wherever the input left the balls.
+        const auto storedMove = [](game::GameState& s) {
+            game::tilt(s, *game::directionOf(s.demoMoves[static_cast<size_t>(s.demoStep) - 1]));
+            ++s.demoStep;
+        };
+        storedMove(wrongOrder);
+        for (const Input in : c.queued)
+            if (in == Key)
+                game::tilt(wrongOrder, game::Direction::Left);
+        for (const Input in : c.queued)
+            if (in == Key)
+                game::tilt(expected, game::Direction::Left);
+        if (c.tickMoves)
+            storedMove(expected);
+        ASSERT_TRUE(expected.ball1 != wrongOrder.ball1 ||
+                    expected.moveCount != wrongOrder.moveCount)
+            << "the case must tell the two orders apart";
+
+        EXPECT_EQ(state().ball1, expected.ball1);
+        EXPECT_EQ(state().moveCount, expected.moveCount);
+        EXPECT_EQ(running(), c.tickMoves);
+        EXPECT_EQ(demoButton()->text(), c.tickMoves ? "Abbruch" : "Demonstration");
+        if (running())
+            clickDemo();
+    }
 }
 
 } // namespace

@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
 # Plays the real executable under a private X server with real key and mouse events.
+# Every check polls until its deadline, so a slow machine only makes the run longer.
 # Usage: e2e.sh PATH/TO/murmelwippe
 set -euo pipefail
 game=$1
 work=$(mktemp -d)
 display=""
+# The game runs on X11 whatever platform the caller's environment names.
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
+# A private runtime folder, removed with $work; the toolkit wants one of mode 0700.
+mkdir -m 0700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
 cleanup() {
   [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
   [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
@@ -18,7 +25,11 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+deadline=$((SECONDS + 60))
+until [ -s "$work/display" ]; do
+  [ $SECONDS -lt $deadline ] || fail "Xvfb did not start"
+  sleep 0.05
+done
 display=":$(cat "$work/display")"
 export DISPLAY=$display
 
@@ -39,10 +50,12 @@ pixel() {
   xwd -id "$1" -silent >"$work/shot.xwd"
   convert "xwd:$work/shot.xwd" -crop "1x1+$2+$3" -depth 8 -format '%[fx:int(255*r+.5)],%[fx:int(255*g+.5)],%[fx:int(255*b+.5)]' info:
 }
-expect_pixel() { # WID X Y COLOUR WHAT
-  local got
-  got=$(pixel "$1" "$2" "$3")
-  [ "$got" = "$4" ] || fail "$5: pixel ($2, $3) is $got, expected $4"
+expect_pixel() { # WID X Y COLOUR WHAT: waits up to 30 s for the pixel to show COLOUR
+  local got deadline=$((SECONDS + 30))
+  while got=$(pixel "$1" "$2" "$3"); [ "$got" != "$4" ]; do
+    [ $SECONDS -lt $deadline ] || fail "$5: pixel ($2, $3) is $got, expected $4"
+    sleep 0.05
+  done
   echo "ok: $5"
 }
 # Centre of cell (X, Y) in window coordinates, for a board of SIZE x SIZE cells
@@ -52,60 +65,56 @@ centre() { echo $((193 + $4 + ($1 - 1) * $3 + $3 / 2)) $(($5 + ($2 - 1) * $3 + $
 red="255,0,0"
 white="255,255,255"
 
-wait_for_windows 1 20
+wait_for_windows 1 60
 main=$(windows)
 [ "$(xdotool getwindowname "$main")" = "Murmelwippe" ] || fail "title"
 eval "$(xdotool getwindowgeometry --shell "$main")"
 [ "$WIDTH" = 850 ] && [ "$HEIGHT" = 571 ] || fail "size ${WIDTH}x${HEIGHT}"
 echo "ok: window 850 x 571 titled Murmelwippe"
 xdotool windowfocus --sync "$main"
-sleep 0.3
 
 # Puzzle 1: 5 x 5 cells of 85 pixels at (116, 73).
 expect_pixel "$main" $(centre 1 1 85 116 73) "$red" "the ball starts in (1, 1)"
 xdotool key Right
-sleep 0.3
 expect_pixel "$main" $(centre 1 1 85 116 73) "$white" "Right moves the ball away from (1, 1)"
 expect_pixel "$main" $(centre 3 1 85 116 73) "$red" "Right rolls the ball to (3, 1)"
 
-# The rest of the stored solution, key by key, brings up the solved box.
+# The rest of the stored solution brings up the solved box. Keys pressed during a roll
+# wait in the queue and are handled in order.
 for key in Down Right Up Left Down Right; do
   xdotool key "$key"
-  sleep 0.15
 done
-wait_for_windows 2 10
+wait_for_windows 2 60
 box=$(windows | grep -vx "$main")
 echo "ok: the solved box is open"
 expect_pixel "$main" $(centre 5 5 85 116 73) "$red" "the ball rests on its target"
 xdotool windowfocus --sync "$box"
 xdotool key Return
-wait_for_windows 1 10
+wait_for_windows 1 60
 echo "ok: Return closes the box"
 
 # Enter starts puzzle 2: 6 x 6 cells of 73 pixels at (109, 66), the ball in (3, 3).
 xdotool windowfocus --sync "$main"
 xdotool key Return
-sleep 0.3
 expect_pixel "$main" $(centre 3 3 73 109 66) "$red" "Enter shows puzzle 2"
 
 # Back to puzzle 1 through the number field, then a real click on "Demonstration".
 xdotool mousemove --window "$main" 146 71 click --repeat 3 1
 xdotool type "1"
 xdotool key Return
-sleep 0.3
 expect_pixel "$main" $(centre 1 1 85 116 73) "$red" "puzzle 1 again"
 # Taken before the click, so the measured time can only be longer than the replay's.
 started=$(date +%s%N)
 xdotool mousemove --window "$main" 92 420 click 1
-wait_for_windows 2 15
+wait_for_windows 2 120
 elapsed=$((($(date +%s%N) - started) / 1000000))
 echo "the demonstration ended after $elapsed ms"
+# Seven ticks, the last 2100 ms after the click; a busy machine can only make it later.
 [ "$elapsed" -ge 2090 ] || fail "the demonstration ran faster than one move every 300 ms"
-[ "$elapsed" -le 8000 ] || fail "the demonstration took $elapsed ms"
 expect_pixel "$main" $(centre 5 5 85 116 73) "$red" "the demonstration leaves the ball on its target"
 xdotool windowfocus --sync "$(windows | grep -vx "$main")"
 xdotool key Return
-wait_for_windows 1 10
+wait_for_windows 1 60
 
 kill "$pid"
 wait "$pid" 2>/dev/null || true

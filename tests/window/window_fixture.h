@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -26,23 +27,54 @@ struct ShownBox {
     QMessageBox::Icon icon;
     QString text;
     QStringList buttons;
+    bool buttonIcons; // whether any button shows an icon
     game::Position ball1;
     QString moveLabel;
     QString numberField;
 };
 
+// A demonstration tick that a test delivers itself, as the timer's event would arrive.
+class OwnTick : public QTimerEvent {
+  public:
+    explicit OwnTick(int timerId) : QTimerEvent(timerId) {}
+};
+
+// Keeps the real 300 ms timer of the demonstration from ticking: the tests deliver every
+// tick themselves, so that no test depends on how fast the machine runs.
+class TicksOnlyFromTheTest : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->type() == QEvent::Timer && !dynamic_cast<OwnTick*>(event);
+    }
+};
+
+// Handles events until `window` is exposed; bounded by rounds, not by time.
+inline bool waitExposed(QWidget* window) {
+    for (int round = 0; round < 1000 && !window->windowHandle()->isExposed(); ++round)
+        QApplication::processEvents();
+    return window->windowHandle() && window->windowHandle()->isExposed();
+}
+
 // The main window on the offscreen platform: boxes are recorded and closed at once,
-// pauses are recorded instead of slept.
+// pauses are recorded instead of slept, and the tests own the demonstration's ticks.
 class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         window = std::make_unique<Tfvier>();
+        ticksFromTheTest = std::make_unique<TicksOnlyFromTheTest>();
+        window->demoTimer()->installEventFilter(ticksFromTheTest.get());
         window->runModal = [this](QMessageBox& box) {
             QStringList buttons;
-            for (QAbstractButton* b : box.buttons())
+            bool icons = false;
+            for (QAbstractButton* b : box.buttons()) {
                 buttons << b->text();
-            boxes.push_back({box.windowTitle(), box.icon(), box.text(), buttons, state().ball1,
-                             moveLabel()->text(), field()->text()});
+                icons = icons || !b->icon().isNull();
+            }
+            boxes.push_back({box.windowTitle(), box.icon(), box.text(), buttons, icons,
+                             state().ball1, moveLabel()->text(), field()->text()});
+            if (onBox)
+                onBox(box);
         };
         window->pause = [this](int ms) {
             pauses.push_back(ms);
@@ -50,7 +82,7 @@ class WindowTest : public ::testing::Test {
                 onPause();
         };
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(waitExposed(window.get()));
         window->activateWindow();
         QApplication::processEvents();
     }
@@ -88,8 +120,18 @@ class WindowTest : public ::testing::Test {
         return focus ? focus : window.get();
     }
 
+    // Queues a tick of the demonstration timer as its event arrives when it falls due.
+    void queueTick() {
+        QCoreApplication::postEvent(window->demoTimer(),
+                                    new OwnTick(window->demoTimer()->timerId()));
+    }
+    // Lets the real timer tick again.
+    void realTicks() { window->demoTimer()->removeEventFilter(ticksFromTheTest.get()); }
+
     std::unique_ptr<Tfvier> window;
+    std::unique_ptr<TicksOnlyFromTheTest> ticksFromTheTest;
     std::vector<ShownBox> boxes;
     std::vector<int> pauses;
     std::function<void()> onPause;
+    std::function<void(QMessageBox&)> onBox; // runs while a box is recorded
 };

@@ -1,6 +1,12 @@
 #include "tests/window/window_fixture.h"
 
+#include <QFile>
 #include <QMenu>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QStyleFactory>
+#include <QTextLayout>
 
 using game::Position;
 
@@ -172,6 +178,193 @@ TEST_F(WindowTest, TabMovesBetweenTheTwoButtonsOnly) {
     EXPECT_EQ(QApplication::focusWidget(), startButton);
 }
 
+TEST_F(WindowTest, TabInTheHelpTextMovesTheFocusToAButton) {
+    auto* help = child<QPlainTextEdit>("p4M1");
+    const QString text = help->toPlainText();
+    QSignalSpy startClicks(child<QPushButton>("D2"), &QPushButton::clicked);
+    QSignalSpy demoClicks(demoButton(), &QPushButton::clicked);
+    for (const Qt::KeyboardModifier m : {Qt::NoModifier, Qt::ShiftModifier}) {
+        QTest::mouseClick(help->viewport(), Qt::LeftButton, Qt::NoModifier, {20, 20});
+        ASSERT_EQ(QApplication::focusWidget(), help);
+        QTest::keyClick(help, Qt::Key_Tab, m);
+        EXPECT_EQ(help->toPlainText(), text) << "no tab typed";
+        EXPECT_TRUE(qobject_cast<QPushButton*>(QApplication::focusWidget()));
+        const auto clicks = [&] { return startClicks.count() + demoClicks.count(); };
+        const auto before = clicks();
+        QTest::keyClick(target(), Qt::Key_Space);
+        EXPECT_EQ(clicks(), before + 1) << "Space pressed the focused button";
+        if (window->demoTimer()->isActive())
+            QTest::mouseClick(demoButton(), Qt::LeftButton);
+    }
+}
+
+// Where the frame stands on a screen: centred where it fits, else from the screen's
+// top-left corner, so that its title bar stays reachable.
+TEST(FramePosition, CentresTheFrameAndKeepsItsCornerOnTheScreen) {
+    struct Case {
+        QRect available;
+        QSize frame;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 1280, 1024}, {850, 571}, {215, 226}},
+        {{0, 0, 1280, 1024}, {852, 592}, {214, 216}}, // under a window manager
+        {{0, 0, 1280, 1024}, {1702, 1163}, {0, 0}},   // scaled by 2
+        {{0, 0, 1280, 1024}, {1302, 900}, {0, 62}},   // only too wide
+        {{0, 0, 1024, 500}, {852, 592}, {86, 0}},     // only too high
+        {{1280, 24, 1920, 1056}, {852, 592}, {1814, 256}},
+        {{1280, 24, 800, 500}, {852, 592}, {1280, 24}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(framePosition(c.available, c.frame), c.expected)
+            << c.available.x() << "," << c.available.y() << " " << c.frame.width() << "x"
+            << c.frame.height();
+}
+
+TEST_F(WindowTest, TheFrameStandsCentredOnItsScreenOrFromItsCorner) {
+    const QRect available = window->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    const auto axis = [](int start, int length, int areaStart, int areaLength) {
+        return length <= areaLength ? std::abs(2 * (start - areaStart) + length - areaLength) <= 1
+                                    : start == areaStart;
+    };
+    EXPECT_TRUE(axis(frame.x(), frame.width(), available.x(), available.width()))
+        << frame.x() << " on " << available.x() << "+" << available.width();
+    EXPECT_TRUE(axis(frame.y(), frame.height(), available.y(), available.height()))
+        << frame.y() << " on " << available.y() << "+" << available.height();
+}
+
+// Control characters are pasted, not typed; the box shows each as its visible sign.
+TEST_F(WindowTest, TheErrorCarriesTheWholeRejectedText) {
+    struct Case {
+        QString pasted;
+        QString shown;
+    };
+    const Case cases[] = {
+        {QStringLiteral("1") + QChar(0) + QStringLiteral("2"), QString::fromUtf8("1\u24002")},
+        {QStringLiteral("1\t2"), QString::fromUtf8("1\u24092")},
+        {QStringLiteral("7") + QChar(0x7f), QString::fromUtf8("7\u2421")},
+        {QString(QChar(0)), QString::fromUtf8("\u2400")},
+    };
+    for (const Case& c : cases) {
+        boxes.clear();
+        field()->setFocus();
+        field()->clear();
+        field()->insert(c.pasted);
+        ASSERT_EQ(field()->text(), c.pasted) << "the field keeps what was pasted";
+        QTest::keyClick(field(), Qt::Key_Return);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, "'" + c.shown + "' ist kein gültiger Integerwert.");
+        EXPECT_EQ(state().gameNumber, 1);
+    }
+}
+
+// Whether every character of `part` within `text` stands to the right of the one before
+// it when laid out as one line from left to right.
+bool readsLeftToRight(const QString& text, const QString& part, const QFont& font) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    const int from = static_cast<int>(text.indexOf(part));
+    if (from < 0)
+        return false;
+    for (int i = from; i < from + part.size(); ++i)
+        if (line.cursorToX(i) >= line.cursorToX(i + 1))
+            return false;
+    return line.cursorToX(0) < line.cursorToX(from);
+}
+
+TEST_F(WindowTest, TheErrorReadsLeftToRightWhateverTheRejectedTextHolds) {
+    const QString texts[] = {
+        QString::fromUtf8("\u202E123"),                  // right-to-left override
+        QString::fromUtf8("\u202B12\u202A3"),            // embeddings left open
+        QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD 5"), // Hebrew letters
+        QString::fromUtf8("\u2067\u0661\u0662"),         // an isolate left open, Arabic digits
+    };
+    for (const QString& text : texts) {
+        boxes.clear();
+        field()->setFocus();
+        field()->clear();
+        field()->insert(text);
+        QTest::keyClick(field(), Qt::Key_Return);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(
+            readsLeftToRight(boxes[0].text, "' ist kein gültiger Integerwert.", window->font()))
+            << boxes[0].text.toStdString();
+    }
+}
+
+// A rejected text of up to 200 characters is shown whole; a longer one by its first and
+// last 100 characters with "…" between, so that the box fits the screen.
+TEST_F(WindowTest, ALongRejectedTextIsShortenedSoThatTheBoxFitsTheScreen) {
+    const QString words = QStringLiteral("ab cd ").repeated(5000);
+    struct Case {
+        QString typed;
+        QString shown;
+    };
+    const Case cases[] = {
+        {QString(200, u'9'), QString(200, u'9')},
+        {QString(100, u'a') + "x" + QString(100, u'b'),
+         QString(100, u'a') + QString::fromUtf8("…") + QString(100, u'b')},
+        {words, words.left(100) + QString::fromUtf8("…") + words.right(100)},
+    };
+    QSize boxSize;
+    onBox = [&](QMessageBox& box) {
+        box.show();
+        QApplication::processEvents();
+        boxSize = box.size();
+        box.close();
+    };
+    const QRect available = window->screen()->availableGeometry();
+    for (const Case& c : cases) {
+        boxes.clear();
+        field()->setText(c.typed);
+        QTest::keyClick(field(), Qt::Key_Return);
+        ASSERT_EQ(boxes.size(), 1u);
+        // Compared as a truth value: a failure would print some thousand characters.
+        EXPECT_TRUE(boxes[0].text == "'" + c.shown + "' ist kein gültiger Integerwert.")
+            << c.typed.size() << " characters typed, " << boxes[0].text.size() << " shown";
+        EXPECT_LE(boxSize.width(), available.width()) << c.typed.size();
+        EXPECT_LE(boxSize.height(), available.height()) << c.typed.size();
+    }
+}
+
+// Styles that put icons on dialog buttons must not reach the game's boxes.
+class ButtonsWithIcons : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+TEST_F(WindowTest, TheBoxesShowAPlainOkButton) {
+    const QString styleName = QApplication::style()->name();
+    QApplication::setStyle(new ButtonsWithIcons(QStyleFactory::create(styleName)));
+    start("abc");
+    state().target1 = {3, 1};
+    tiltByKeys("r");
+    QApplication::setStyle(QStyleFactory::create(styleName));
+    ASSERT_EQ(boxes.size(), 2u);
+    for (const ShownBox& box : boxes) {
+        EXPECT_EQ(box.buttons, QStringList{"OK"}) << box.text.toStdString();
+        EXPECT_FALSE(box.buttonIcons) << box.text.toStdString();
+    }
+}
+
+TEST(ToolkitGerman, TheTranslationIsPartOfTheProgram) {
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/i18n/qtbase_de.qm")));
+    EXPECT_TRUE(installToolkitGerman());
+}
+
 TEST_F(WindowTest, ArrowsWithAModifierDoNotTilt) {
     for (const Qt::KeyboardModifier m : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
         QTest::keyClick(target(), Qt::Key_Right, m);
@@ -278,7 +471,7 @@ TEST_F(WindowTest, TheMenuOffersLeftAndEnter) {
 }
 
 TEST_F(WindowTest, TheTextFieldsKeepTheirOwnMenuInGerman) {
-    ASSERT_TRUE(installToolkitGerman()) << "qt6-translations-l10n is part of the set-up";
+    ASSERT_TRUE(installToolkitGerman()) << "the German texts are built into the program";
     for (QWidget* w : {static_cast<QWidget*>(field()), child<QPlainTextEdit>("p4M1")->viewport()}) {
         rightClick(w); // their menus open without blocking
         QWidget* popup = QApplication::activePopupWidget();
@@ -298,10 +491,10 @@ TEST(WindowBoxes, TheSolvedBoxIsModalAndEnterClosesIt) {
     Tfvier window;
     window.pause = [](int) {};
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(waitExposed(&window));
     QString caption, text;
     bool modal = false;
-    QTimer::singleShot(50, [&] {
+    QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         caption = box->windowTitle();
