@@ -7,10 +7,16 @@
 
 namespace game {
 
-// Every failure of the game logic. The message is the German text shown to the player.
+// Every failure of the game logic. message() is the German text shown to the player, whole
+// even when a rejected text holds a NUL character; what() ends at the first one.
 class GameError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit GameError(const std::string& message)
+        : std::runtime_error(message), message_(message) {}
+    const std::string& message() const noexcept { return message_; }
+
+  private:
+    std::string message_;
 };
 
 } // namespace game

@@ -107,7 +107,7 @@ void checkPuzzle(const std::vector<std::string>& lines, game::GameState& s, cons
     try {
         hasSolution = game::loadPuzzleAnew(s, e.number);
     } catch (const game::GameError& error) {
-        report.breach(std::string("Laden scheitert: ") + error.what());
+        report.breach(std::string("Laden scheitert: ") + error.message());
         return;
     }
     const auto line = [&](int32_t offset) -> const std::string& {
@@ -206,7 +206,7 @@ CheckSummary checkCollection(const std::vector<std::string>& lines, std::ostream
             frame.breach("Zählzeile \"" + lines.front() + "\" statt \"" + std::to_string(kPuzzles) +
                          "\"");
     } catch (const game::GameError& error) {
-        frame.breach(std::string("Zählzeile: ") + error.what());
+        frame.breach(std::string("Zählzeile: ") + error.message());
     }
     out << "Sammlung: " << lines.size() << " Zeilen\n";
     frame.write(out);

@@ -342,6 +342,8 @@ void Tfvier::Button2click() {
         d3->setVisible(game::loadPuzzle(state_, state_.gameNumber));
         state_.moveCount = 0;
         pb1Paint();
+    } catch (const game::GameError& e) {
+        runBox(QMessageBox::Critical, errorText(QString::fromStdString(e.message())));
     } catch (const std::exception& e) {
         runBox(QMessageBox::Critical, errorText(QString::fromUtf8(e.what())));
     }

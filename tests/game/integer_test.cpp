@@ -58,4 +58,16 @@ TEST(IntegerConversion, RejectsAnythingElseWithTheRejectedTextInTheMessage) {
     }
 }
 
+TEST(IntegerConversion, TheMessageKeepsARejectedTextWholePastANulCharacter) {
+    const std::string text("1\0"
+                           "2",
+                           3);
+    try {
+        toInteger(text);
+        ADD_FAILURE() << "accepted a text with a NUL character";
+    } catch (const GameError& e) {
+        EXPECT_EQ(e.message(), "'" + text + "' ist kein gültiger Integerwert");
+    }
+}
+
 } // namespace
