@@ -1,20 +1,28 @@
-# Installs the build into a scratch prefix and checks that the game, its desktop entry
-# and its icon arrive where desktops look for them.
+# Installs the build into a scratch prefix and checks that the game, its desktop entry,
+# icon, metainfo and man page arrive where desktops and man look for them, that the
+# entry names the installed icon, and that what only a Debian package carries stays out.
 # Usage: cmake -DBUILD=<build dir> -DPREFIX=<scratch dir> -P install_check.cmake
+set(id io.github.murmelwippe.Murmelwippe)
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
                 RESULT_VARIABLE result OUTPUT_QUIET)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
-foreach(path bin/murmelwippe share/applications/murmelwippe.desktop
-             share/icons/hicolor/scalable/apps/murmelwippe.svg)
+foreach(path games/murmelwippe share/applications/${id}.desktop
+             share/icons/hicolor/scalable/apps/${id}.svg share/metainfo/${id}.metainfo.xml
+             share/man/man6/murmelwippe.6.gz)
   if(NOT EXISTS ${PREFIX}/${path})
     message(FATAL_ERROR "not installed: ${path}")
   endif()
 endforeach()
-file(STRINGS ${PREFIX}/share/applications/murmelwippe.desktop entry)
-foreach(line "Exec=murmelwippe" "Icon=murmelwippe" "Type=Application")
+foreach(path share/doc/murmelwippe/copyright share/lintian)
+  if(EXISTS ${PREFIX}/${path})
+    message(FATAL_ERROR "installed outside a package: ${path}")
+  endif()
+endforeach()
+file(STRINGS ${PREFIX}/share/applications/${id}.desktop entry)
+foreach(line "Exec=murmelwippe" "Icon=${id}" "Type=Application")
   list(FIND entry "${line}" found)
   if(found EQUAL -1)
     message(FATAL_ERROR "the desktop entry lacks ${line}")
