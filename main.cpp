@@ -54,6 +54,7 @@ int main(int argc, char* argv[]) {
 
     QApplication::setApplicationName(QStringLiteral("Murmelwippe"));
     QApplication::setApplicationDisplayName(QStringLiteral("Murmelwippe"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(MW_APP_ID));
     installToolkitGerman();
 
     Tfvier fvier;

@@ -5,7 +5,6 @@ if(NOT TARGET murmelwippe)
 endif()
 include(GNUInstallDirs)
 
-set(MW_APP_ID io.github.murmelwippe.Murmelwippe)
 set(mw_data ${CMAKE_CURRENT_SOURCE_DIR}/data)
 set(mw_gz ${CMAKE_CURRENT_BINARY_DIR}/package-gz)
 
@@ -29,12 +28,8 @@ install(FILES ${mw_data}/${MW_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_D
         COMPONENT game)
 install(FILES ${mw_gz}/murmelwippe.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT game)
 
-# Relocations read-only from the start (full RELRO), as Debian's own builds link.
-target_link_options(murmelwippe PRIVATE LINKER:-z,now)
-
 set(mw_packages murmelwippe)
 if(TARGET puzzletool)
-  target_link_options(puzzletool PRIVATE LINKER:-z,now)
   install(TARGETS puzzletool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tools)
   install(FILES ${mw_gz}/puzzletool.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
           COMPONENT tools)
@@ -84,9 +79,8 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 set(CPACK_DEBIAN_GAME_PACKAGE_NAME murmelwippe)
 # The window's fonts are DejaVu Sans where Verdana is missing, which is nearly everywhere;
-# the toolkit's own German texts come with the translations. shlibdeps adds the libraries.
+# the toolkit's German texts are built into the game. shlibdeps adds the libraries.
 set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS fonts-dejavu-core)
-set(CPACK_DEBIAN_GAME_PACKAGE_RECOMMENDS qt6-translations-l10n)
 set(CPACK_DEBIAN_GAME_DESCRIPTION "puzzle game: tilt balls through a walled board
 Tilt the walled board up, down, left or right with the arrow keys; the ball,
 or the two balls, roll until a wall, the edge or the other ball stops them.
