@@ -1,7 +1,9 @@
 #include "game/collection.h"
 #include "tests/game/fixtures.h"
 #include "tests/view/pixels.h"
+#include "tests/view/reference_canvas.h"
 #include "view/draw_board.h"
+#include "view/paint_board.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -304,7 +306,7 @@ TEST(DrawBoard, SameAsQPainterDrawing) {
     auto compare = [](GameState s, int width, int height) {
         const QImage fast = view::drawBoard(s, width, height);
         const int cell = s.cellSize;
-        view::Canvas reference(width, height, view::Raster::Painter);
+        ReferenceCanvas reference(width, height);
         view::paintBoard(reference, s);
         EXPECT_EQ(s.cellSize, cell);
         EXPECT_EQ(firstDifference(fast, reference.takeImage()), std::nullopt)
