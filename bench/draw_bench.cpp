@@ -2,7 +2,9 @@
 // white image of the same size.
 #include "game/collection.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/reference_canvas.h"
 #include "view/draw_board.h"
+#include "view/paint_board.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,10 +45,11 @@ void draw(benchmark::State& st, game::GameState s) {
     }
 }
 
-// The same picture with every line and rectangle sent through QPainter, for comparison.
+// The same picture with every line and rectangle sent through QPainter, for comparison:
+// the tests' reference.
 void drawWithPainter(benchmark::State& st, game::GameState s) {
     for (auto _ : st) {
-        view::Canvas canvas(kWidth, kHeight, view::Raster::Painter);
+        ReferenceCanvas canvas(kWidth, kHeight);
         view::paintBoard(canvas, s);
         QImage img = canvas.takeImage();
         benchmark::DoNotOptimize(img.constBits());

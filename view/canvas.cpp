@@ -2,8 +2,6 @@
 
 #include "view/canvas.h"
 
-#include <QPainter>
-#include <QRegion>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -13,19 +11,15 @@ namespace view {
 namespace {
 
 constexpr QRgb kWhite = qRgb(255, 255, 255);
-constexpr long long kMaxEllipse = 1 << 15; // keeps the exact ellipse test in 64 bits
 
 } // namespace
 
-Canvas::Canvas(int width, int height, Raster raster)
-    : width_(width), height_(height), raster_(raster) {
+Canvas::Canvas(int width, int height) : width_(width), height_(height) {
     if (width > 0 && height > 0) {
         image_ = QImage(width, height, QImage::Format_RGB32);
         image_.fill(kWhite);
     }
 }
-
-Canvas::~Canvas() = default;
 
 void Canvas::setBrushColor(QRgb color) {
     brushColor_ = color;
@@ -39,7 +33,6 @@ void Canvas::setBrushStyle(BrushStyle style) {
 }
 
 QImage Canvas::takeImage() {
-    painter_.reset(); // ends the painting before the image leaves
     return std::exchange(image_, QImage());
 }
 
@@ -70,28 +63,9 @@ void Canvas::fill(long long x0, long long y0, long long x1, long long y1, QRgb c
     }
 }
 
-QPainter& Canvas::painter() {
-    if (!painter_) {
-        painter_ = std::make_unique<QPainter>(&image_);
-        painter_->setRenderHint(QPainter::Antialiasing, false);
-    }
-    painter_->setPen(
-        QPen(QColor(penColor_), penWidth_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    if (brushStyle_ == BrushStyle::Clear)
-        painter_->setBrush(Qt::NoBrush);
-    else
-        painter_->setBrush(QColor(brushColor_));
-    return *painter_;
-}
-
 void Canvas::rectangle(int x1, int y1, int x2, int y2) {
-    if (image_.isNull() || x2 <= x1 || y2 <= y1)
+    if (x2 <= x1 || y2 <= y1)
         return;
-    if (raster_ == Raster::Painter) {
-        // QPainter's rectangle includes its right and bottom edges.
-        painter().drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
-        return;
-    }
     const long long before = penWidth_ / 2;      // pen pixels before the path
     const long long after = (penWidth_ - 1) / 2; // pen pixels after the path
     // The path runs through the outermost pixels of the box: x1, x2 - 1, y1, y2 - 1.
@@ -146,7 +120,7 @@ bool ellipseSpan(long long x1, long long y1, long long x2, long long y2, long lo
 } // namespace
 
 void Canvas::ellipse(int x1, int y1, int x2, int y2) {
-    if (image_.isNull() || x2 <= x1 || y2 <= y1)
+    if (x2 <= x1 || y2 <= y1)
         return;
     const long long before = penWidth_ / 2, after = (penWidth_ - 1) / 2;
     // The pen covers the ellipse of the box widened by the pen less that of the box
@@ -154,8 +128,6 @@ void Canvas::ellipse(int x1, int y1, int x2, int y2) {
     const long long ox1 = x1 - before, oy1 = y1 - before, ox2 = x2 + after, oy2 = y2 + after;
     const long long ix1 = x1 + after + 1, iy1 = y1 + after + 1, ix2 = x2 - 1 - before,
                     iy2 = y2 - 1 - before;
-    if (ox2 - ox1 > kMaxEllipse || oy2 - oy1 > kMaxEllipse)
-        return;
     const long long top = std::max(oy1, 0LL);
     const long long bottom = std::min(oy2, static_cast<long long>(image_.height()));
     for (long long y = top; y < bottom; ++y) {
@@ -181,25 +153,10 @@ void Canvas::moveTo(int x, int y) {
 void Canvas::lineTo(int x, int y) {
     const int fromX = std::exchange(currentX_, x);
     const int fromY = std::exchange(currentY_, y);
-    if (image_.isNull())
-        return;
     const bool vertical = x == fromX && y != fromY;
     const bool horizontal = y == fromY && x != fromX;
-    if (raster_ == Raster::Painter || !(vertical || horizontal)) {
-        QPainter& p = painter();
-        if (penWidth_ > 1) {
-            p.drawLine(QPoint(fromX, fromY), QPoint(x, y));
-            return;
-        }
-        // QPainter's flat cap drops whichever end comes last in its own order, which is not
-        // always the end point: draw both ends and clip the end point away. save/restore
-        // rather than setClipping(false), after which Qt 6.4 ignored the next clip region.
-        p.save();
-        p.setClipRegion(QRegion(image_.rect()).subtracted(QRegion(x, y, 1, 1)));
-        p.drawLine(QPoint(fromX, fromY), QPoint(x, y));
-        p.restore();
+    if (!vertical && !horizontal)
         return;
-    }
     // Along the line: a, b are the start and end coordinate, c the fixed one.
     const long long a = vertical ? fromY : fromX;
     const long long b = vertical ? y : x;

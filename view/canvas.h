@@ -4,19 +4,10 @@
 
 #include <QImage>
 #include <QRgb>
-#include <memory>
-
-class QPainter;
 
 namespace view {
 
 enum class BrushStyle { Solid, Clear };
-
-// How a canvas turns lines and rectangles into pixels. Fast writes axis-aligned ones
-// straight into the image; Painter sends them through QPainter and serves as the
-// reference that the fast writes must match pixel for pixel. Ellipses are the canvas's
-// own in both, and slanted lines go through QPainter in both.
-enum class Raster { Fast, Painter };
 
 // A small drawing surface over an RGB32 image, with integer coordinates, no antialiasing
 // and these rules:
@@ -27,7 +18,8 @@ enum class Raster { Fast, Painter };
 //   with x2 <= x1 or y2 <= y1 draws nothing.
 // - The outline is drawn with the pen, the interior filled with the brush unless clear.
 // - A line runs from the current point to the point of lineTo, which becomes the new
-//   current point.
+//   current point. Lines are horizontal or vertical, as the board's walls; any other line
+//   draws nothing.
 // - Outlines and lines wider than one pixel are centred on their path: a pen of width w
 //   on a path through pixel p covers p - w / 2 to p + (w - 1) / 2 across it (the spare
 //   pixel of an even width lies before the path).
@@ -36,16 +28,13 @@ enum class Raster { Fast, Painter };
 // - Rectangle outlines have square corners. The outline of an ellipse covers the ellipse
 //   inscribed in the box that the same rectangle's outline would cover, less the ellipse
 //   inscribed in the box that outline leaves free; the brush fills the latter.
-// Whatever falls outside the image is clipped. Ellipses reaching wider or higher than
-// 2^15 pixels draw nothing.
+// Whatever falls outside the image is clipped. Ellipses are at most 2^15 pixels wide and
+// high (the board's are below 300), which keeps their exact test within 64 bits.
 class Canvas {
   public:
     // A new canvas of width x height pixels, every pixel white. Sizes below 1 give an
     // empty canvas on which every drawing call does nothing.
-    Canvas(int width, int height, Raster raster = Raster::Fast);
-    ~Canvas();
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
+    Canvas(int width, int height);
 
     // The size asked for, also when the canvas is empty.
     int width() const { return width_; }
@@ -76,16 +65,12 @@ class Canvas {
 
   private:
     // Sets the pixels x0..x1 by y0..y1 (inclusive; none when x1 < x0 or y1 < y0) that lie
-    // in the image.
+    // in the image. Wide, so that shapes reaching far beyond the image clip alike.
     void fill(long long x0, long long y0, long long x1, long long y1, QRgb color);
-    // The painter, set up with the current pen and brush.
-    QPainter& painter();
 
     int width_;
     int height_;
     QImage image_;
-    Raster raster_;
-    std::unique_ptr<QPainter> painter_; // made on first use by a shape without fast path
     QRgb penColor_ = qRgb(0, 0, 0);
     int penWidth_ = 1;
     QRgb brushColor_ = qRgb(255, 255, 255);

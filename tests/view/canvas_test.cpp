@@ -1,3 +1,4 @@
+#include "tests/support/reference_canvas.h"
 #include "tests/view/pixels.h"
 #include "view/canvas.h"
 
@@ -5,13 +6,26 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
+#include <type_traits>
 #include <vector>
 
 using view::BrushStyle;
 using view::Canvas;
-using view::Raster;
 
 namespace {
+
+// Runs check once with the canvas and once with the QPainter reference, so that the rules
+// hold for both and the comparisons of the two mean something.
+template <class Check> void onCanvasAndReference(Check check) {
+    {
+        SCOPED_TRACE("canvas");
+        check(std::type_identity<Canvas>{});
+    }
+    {
+        SCOPED_TRACE("QPainter reference");
+        check(std::type_identity<ReferenceCanvas>{});
+    }
+}
 
 TEST(Canvas, StartsWhiteWithBlackPenAndWhiteSolidBrush) {
     Canvas c(7, 5);
@@ -26,8 +40,8 @@ TEST(Canvas, StartsWhiteWithBlackPenAndWhiteSolidBrush) {
 
 // Rectangles and ellipses occupy x1..x2-1 and y1..y2-1, in both rasterisations.
 TEST(Canvas, BoxesLeaveOutTheirRightAndBottomEdges) {
-    for (Raster raster : {Raster::Fast, Raster::Painter}) {
-        Canvas c(40, 30, raster);
+    onCanvasAndReference([](auto surface) {
+        typename decltype(surface)::type c(40, 30);
         c.setBrushColor(kYellow);
         c.rectangle(3, 4, 15, 20);
         c.ellipse(20, 5, 33, 26);
@@ -43,7 +57,7 @@ TEST(Canvas, BoxesLeaveOutTheirRightAndBottomEdges) {
         EXPECT_EQ(img.pixel(20, 15), kBlack);
         EXPECT_EQ(img.pixel(32, 15), kBlack);
         EXPECT_EQ(img.pixel(26, 15), kYellow);
-    }
+    });
 }
 
 TEST(Canvas, BoxesWithoutExtentDrawNothing) {
@@ -69,11 +83,10 @@ TEST(Canvas, OnePixelLineLeavesOutItsEndPoint) {
         {{12, 10}, {4, 10}, {12, 10}, {5, 10}, {4, 10}, 8},
         {{10, 3}, {10, 15}, {10, 3}, {10, 14}, {10, 15}, 12},
         {{10, 15}, {10, 3}, {10, 15}, {10, 4}, {10, 3}, 12},
-        {{3, 3}, {9, 9}, {3, 3}, {8, 8}, {9, 9}, 6},
     };
-    for (Raster raster : {Raster::Fast, Raster::Painter})
+    onCanvasAndReference([&](auto surface) {
         for (const Case& k : cases) {
-            Canvas c(20, 20, raster);
+            typename decltype(surface)::type c(20, 20);
             c.moveTo(k.from.x(), k.from.y());
             c.lineTo(k.to.x(), k.to.y());
             const QImage img = c.takeImage();
@@ -83,14 +96,29 @@ TEST(Canvas, OnePixelLineLeavesOutItsEndPoint) {
             EXPECT_EQ(img.pixel(k.beyond), kWhite);
             EXPECT_EQ(countOf(img, kBlack, img.rect()), k.pixels);
         }
+    });
+}
+
+// The board has no slanted walls and no wall without length: such lines draw nothing, but
+// the next line starts at their end.
+TEST(Canvas, SlantedOrPointLinesDrawNothing) {
+    Canvas c(20, 20);
+    c.setPenWidth(4);
+    c.moveTo(3, 3);
+    c.lineTo(9, 9);
+    c.lineTo(9, 15);
+    c.moveTo(16, 3);
+    c.lineTo(16, 3);
+    const QImage img = c.takeImage();
+    EXPECT_EQ(boundsOf(img, img.rect()), QRect(QPoint(7, 7), QPoint(10, 16)));
 }
 
 // A wide pen covers p - w/2 .. p + (w-1)/2 across its path; a wide line reaches as far
 // beyond both ends.
 TEST(Canvas, WidePenIsCentredOnItsPath) {
-    for (Raster raster : {Raster::Fast, Raster::Painter})
+    onCanvasAndReference([](auto surface) {
         for (int w : {2, 3, 4, 5}) {
-            Canvas c(60, 40, raster);
+            typename decltype(surface)::type c(60, 40);
             c.setPenWidth(w);
             c.moveTo(10, 5);
             c.lineTo(10, 25);
@@ -107,6 +135,7 @@ TEST(Canvas, WidePenIsCentredOnItsPath) {
             EXPECT_EQ(img.pixel(30 + after + 1, 20), kWhite);
             EXPECT_EQ(img.pixel(30 + after, 20), kBlack);
         }
+    });
 }
 
 // Choosing a colour after the clear style makes the brush solid again.
@@ -129,16 +158,16 @@ TEST(Canvas, BrushColourAfterClearStyleFillsAgain) {
     EXPECT_EQ(img.pixel(25, 5), kWhite);
 }
 
-// The fast writes give the same pixels as QPainter for every kind of shape.
+// The canvas's own writes give the same pixels as QPainter for every kind of shape.
 TEST(Canvas, FastRasterMatchesPainter) {
     std::mt19937 random(20240611);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     const QRgb colours[] = {kBlack, kRed, kYellow, kSilver, qRgb(10, 20, 30)};
     for (int round = 0; round < 40; ++round) {
-        Canvas fast(97, 83, Raster::Fast);
-        Canvas painter(97, 83, Raster::Painter);
+        Canvas fast(97, 83);
+        ReferenceCanvas painter(97, 83);
         for (int shape = 0; shape < 30; ++shape) {
-            const int kind = pick(0, 5);
+            const int kind = pick(0, 4);
             // Even widths: for odd ones QPainter breaks the ties on pixel centres unevenly.
             const int width = std::max(1, 2 * pick(0, 4));
             const QRgb pen = colours[pick(0, 4)];
@@ -150,33 +179,31 @@ TEST(Canvas, FastRasterMatchesPainter) {
             SCOPED_TRACE(testing::Message() << "round " << round << " shape " << shape << " kind "
                                             << kind << " width " << width << " box " << x1 << ","
                                             << y1 << "," << x2 << "," << y2 << " clear " << clear);
-            for (Canvas* c : {&fast, &painter}) {
-                c->setPenWidth(width);
-                c->setPenColor(pen);
-                c->setBrushColor(brush);
+            auto draw = [&](auto& c) {
+                c.setPenWidth(width);
+                c.setPenColor(pen);
+                c.setBrushColor(brush);
                 if (clear)
-                    c->setBrushStyle(BrushStyle::Clear);
+                    c.setBrushStyle(BrushStyle::Clear);
                 switch (kind) {
                 case 0:
                 case 1:
-                    c->rectangle(x1, y1, x2, y2);
+                    c.rectangle(x1, y1, x2, y2);
                     break;
                 case 2: // the canvas's own in both, here for what it overlaps
-                    c->ellipse(x1, y1, x2, y2);
+                    c.ellipse(x1, y1, x2, y2);
                     break;
                 case 3: // vertical, either way
-                    c->moveTo(x1, shape % 2 ? y1 : y2);
-                    c->lineTo(x1, shape % 2 ? y2 : y1);
+                    c.moveTo(x1, shape % 2 ? y1 : y2);
+                    c.lineTo(x1, shape % 2 ? y2 : y1);
                     break;
-                case 4: // horizontal, either way
-                    c->moveTo(shape % 2 ? x1 : x2, y1);
-                    c->lineTo(shape % 2 ? x2 : x1, y1);
-                    break;
-                default:
-                    c->moveTo(x1, y1);
-                    c->lineTo(x2, y2);
+                default: // horizontal, either way
+                    c.moveTo(shape % 2 ? x1 : x2, y1);
+                    c.lineTo(shape % 2 ? x2 : x1, y1);
                 }
-            }
+            };
+            draw(fast);
+            draw(painter);
             ASSERT_EQ(firstDifference(fast.image(), painter.image()), std::nullopt);
         }
     }

@@ -1,9 +1,14 @@
 #include "game/collection.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/reference_canvas.h"
 #include "tests/view/pixels.h"
 #include "view/draw_board.h"
+#include "view/paint_board.h"
 
+#include <QString>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sstream>
 #include <string>
 
 using game::GameState;
@@ -297,7 +302,7 @@ TEST(DrawBoard, SameAsQPainterDrawing) {
     auto compare = [](GameState s, int width, int height) {
         const QImage fast = view::drawBoard(s, width, height);
         const int cell = s.cellSize;
-        view::Canvas reference(width, height, view::Raster::Painter);
+        ReferenceCanvas reference(width, height);
         view::paintBoard(reference, s);
         EXPECT_EQ(s.cellSize, cell);
         EXPECT_EQ(firstDifference(fast, reference.takeImage()), std::nullopt)
@@ -312,16 +317,52 @@ TEST(DrawBoard, SameAsQPainterDrawing) {
         compare(walledBoard(20, 20), 60 + 21 * cell, 60 + 21 * cell + cell / 2);
 }
 
-// Puzzles 1 and 15 at the start, kept beside the test binary for a look.
+// The picture against the reference, pixel for pixel. When they differ, writes the
+// picture and a difference picture (differing pixels magenta on a faded reference) into
+// MW_PICTURE_DIR and returns the fault with their paths; nullopt when they are equal.
+std::optional<std::string> differenceFromReference(const QImage& img, const QString& name) {
+    const QString referencePath = QStringLiteral(MW_REFERENCE_DIR "/") + name;
+    const QString actualPath = QStringLiteral(MW_PICTURE_DIR "/") + name;
+    const QString diffPath =
+        QStringLiteral(MW_PICTURE_DIR "/") + QString(name).replace(".png", "-diff.png");
+    const QImage reference = QImage(referencePath).convertToFormat(QImage::Format_RGB32);
+    const std::optional<std::string> first = reference.isNull()
+                                                 ? std::optional<std::string>("no reference")
+                                                 : firstDifference(img, reference);
+    if (!first)
+        return std::nullopt;
+    std::ostringstream fault;
+    fault << referencePath.toStdString() << ", drawn vs reference: " << *first;
+    if (!reference.isNull() && reference.size() == img.size()) {
+        QImage diff(img.size(), QImage::Format_RGB32);
+        int differing = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb r = reference.pixel(x, y);
+                const bool same = img.pixel(x, y) == r;
+                differing += !same;
+                diff.setPixel(x, y,
+                              same
+                                  ? qRgb(191 + qRed(r) / 4, 191 + qGreen(r) / 4, 191 + qBlue(r) / 4)
+                                  : qRgb(255, 0, 255));
+            }
+        fault << ", " << differing << " pixels differ; differences in "
+              << (diff.save(diffPath) ? diffPath.toStdString() : "(not written)");
+    }
+    fault << "; the picture drawn is "
+          << (img.save(actualPath) ? actualPath.toStdString() : "(not written)")
+          << " (copy it over the reference if the change is meant)";
+    return fault.str();
+}
+
+// Puzzles 1 and 15 at the start, against the committed pictures.
 TEST(DrawBoard, ReferencePictures) {
     const auto lines = collectionOf({kPuzzle15, kPuzzle1});
     for (int number : {1, 15}) {
         GameState s = loaded(lines, number);
         const QImage img = view::drawBoard(s, kWidth, kHeight);
-        const QString path = QStringLiteral(MW_PICTURE_DIR "/puzzle%1.png").arg(number);
-        ASSERT_TRUE(img.save(path)) << path.toStdString();
-        const QImage back = QImage(path).convertToFormat(QImage::Format_RGB32);
-        EXPECT_EQ(firstDifference(back, img), std::nullopt);
+        const auto fault = differenceFromReference(img, QStringLiteral("puzzle%1.png").arg(number));
+        EXPECT_EQ(fault, std::nullopt);
     }
 }
 
