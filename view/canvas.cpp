@@ -21,17 +21,6 @@ Canvas::Canvas(int width, int height) : width_(width), height_(height) {
     }
 }
 
-void Canvas::setBrushColor(QRgb color) {
-    brushColor_ = color;
-    brushStyle_ = BrushStyle::Solid;
-}
-
-void Canvas::setBrushStyle(BrushStyle style) {
-    brushStyle_ = style;
-    if (style == BrushStyle::Clear)
-        brushColor_ = kWhite;
-}
-
 QImage Canvas::takeImage() {
     return std::exchange(image_, QImage());
 }
@@ -66,8 +55,8 @@ void Canvas::fill(long long x0, long long y0, long long x1, long long y1, QRgb c
 void Canvas::rectangle(int x1, int y1, int x2, int y2) {
     if (x2 <= x1 || y2 <= y1)
         return;
-    const long long before = penWidth_ / 2;      // pen pixels before the path
-    const long long after = (penWidth_ - 1) / 2; // pen pixels after the path
+    const long long before = penWidth() / 2;      // pen pixels before the path
+    const long long after = (penWidth() - 1) / 2; // pen pixels after the path
     // The path runs through the outermost pixels of the box: x1, x2 - 1, y1, y2 - 1.
     const long long left = x1, right = x2 - 1LL, top = y1, bottom = y2 - 1LL;
     // Outer bounds of the outline and the bounds of the interior it leaves free.
@@ -76,16 +65,16 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2) {
     const long long ix0 = left + after + 1, ix1 = right - before - 1;
     const long long iy0 = top + after + 1, iy1 = bottom - before - 1;
     const bool hollow = ix0 <= ix1 && iy0 <= iy1;
-    if (brushStyle_ == BrushStyle::Solid && hollow)
-        fill(ix0, iy0, ix1, iy1, brushColor_);
+    if (brushStyle() == BrushStyle::Solid && hollow)
+        fill(ix0, iy0, ix1, iy1, brushColor());
     if (!hollow) {
-        fill(ox0, oy0, ox1, oy1, penColor_);
+        fill(ox0, oy0, ox1, oy1, penColor());
         return;
     }
-    fill(ox0, oy0, ox1, iy0 - 1, penColor_); // top
-    fill(ox0, iy1 + 1, ox1, oy1, penColor_); // bottom
-    fill(ox0, iy0, ix0 - 1, iy1, penColor_); // left
-    fill(ix1 + 1, iy0, ox1, iy1, penColor_); // right
+    fill(ox0, oy0, ox1, iy0 - 1, penColor()); // top
+    fill(ox0, iy1 + 1, ox1, oy1, penColor()); // bottom
+    fill(ox0, iy0, ix0 - 1, iy1, penColor()); // left
+    fill(ix1 + 1, iy0, ox1, iy1, penColor()); // right
 }
 
 namespace {
@@ -122,7 +111,7 @@ bool ellipseSpan(long long x1, long long y1, long long x2, long long y2, long lo
 void Canvas::ellipse(int x1, int y1, int x2, int y2) {
     if (x2 <= x1 || y2 <= y1)
         return;
-    const long long before = penWidth_ / 2, after = (penWidth_ - 1) / 2;
+    const long long before = penWidth() / 2, after = (penWidth() - 1) / 2;
     // The pen covers the ellipse of the box widened by the pen less that of the box
     // narrowed by it, just as for rectangles; the brush fills the narrowed one.
     const long long ox1 = x1 - before, oy1 = y1 - before, ox2 = x2 + after, oy2 = y2 + after;
@@ -135,13 +124,13 @@ void Canvas::ellipse(int x1, int y1, int x2, int y2) {
         if (!ellipseSpan(ox1, oy1, ox2, oy2, y, of, ot))
             continue;
         if (!ellipseSpan(ix1, iy1, ix2, iy2, y, inf, intl)) {
-            fill(of, y, ot, y, penColor_);
+            fill(of, y, ot, y, penColor());
             continue;
         }
-        if (brushStyle_ == BrushStyle::Solid)
-            fill(inf, y, intl, y, brushColor_);
-        fill(of, y, std::min(ot, inf - 1), y, penColor_);
-        fill(std::max(of, intl + 1), y, ot, y, penColor_);
+        if (brushStyle() == BrushStyle::Solid)
+            fill(inf, y, intl, y, brushColor());
+        fill(of, y, std::min(ot, inf - 1), y, penColor());
+        fill(std::max(of, intl + 1), y, ot, y, penColor());
     }
 }
 
@@ -162,18 +151,18 @@ void Canvas::lineTo(int x, int y) {
     const long long b = vertical ? y : x;
     const long long c = vertical ? x : y;
     long long lo, hi;
-    if (penWidth_ == 1) {
+    if (penWidth() == 1) {
         lo = a < b ? a : b + 1; // the end point stays out
         hi = a < b ? b - 1 : a;
     } else {
-        lo = std::min(a, b) - penWidth_ / 2;
-        hi = std::max(a, b) + (penWidth_ - 1) / 2;
+        lo = std::min(a, b) - penWidth() / 2;
+        hi = std::max(a, b) + (penWidth() - 1) / 2;
     }
-    const long long c0 = c - penWidth_ / 2, c1 = c + (penWidth_ - 1) / 2;
+    const long long c0 = c - penWidth() / 2, c1 = c + (penWidth() - 1) / 2;
     if (vertical)
-        fill(c0, lo, c1, hi, penColor_);
+        fill(c0, lo, c1, hi, penColor());
     else
-        fill(lo, c0, hi, c1, penColor_);
+        fill(lo, c0, hi, c1, penColor());
 }
 
 } // namespace view

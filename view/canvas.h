@@ -9,6 +9,36 @@ namespace view {
 
 enum class BrushStyle { Solid, Clear };
 
+// The pen and brush that a surface draws with, and the rules for setting them.
+class PenAndBrush {
+  public:
+    void setPenColor(QRgb color) { penColor_ = color; }
+    // Widths below 1 draw as 1.
+    void setPenWidth(int width) { penWidth_ = width < 1 ? 1 : width; }
+    // Makes the brush solid again if it was clear.
+    void setBrushColor(QRgb color) {
+        brushColor_ = color;
+        brushStyle_ = BrushStyle::Solid;
+    }
+    // Clear also sets the brush colour to white.
+    void setBrushStyle(BrushStyle style) {
+        brushStyle_ = style;
+        if (style == BrushStyle::Clear)
+            brushColor_ = qRgb(255, 255, 255);
+    }
+
+    QRgb penColor() const { return penColor_; }
+    int penWidth() const { return penWidth_; }
+    QRgb brushColor() const { return brushColor_; }
+    BrushStyle brushStyle() const { return brushStyle_; }
+
+  private:
+    QRgb penColor_ = qRgb(0, 0, 0);
+    int penWidth_ = 1;
+    QRgb brushColor_ = qRgb(255, 255, 255);
+    BrushStyle brushStyle_ = BrushStyle::Solid;
+};
+
 // A small drawing surface over an RGB32 image, with integer coordinates, no antialiasing
 // and these rules:
 // - x grows to the right, y downward; (0, 0) is the top-left pixel.
@@ -30,7 +60,7 @@ enum class BrushStyle { Solid, Clear };
 //   inscribed in the box that outline leaves free; the brush fills the latter.
 // Whatever falls outside the image is clipped. Ellipses are at most 2^15 pixels wide and
 // high (the board's are below 300), which keeps their exact test within 64 bits.
-class Canvas {
+class Canvas : public PenAndBrush {
   public:
     // A new canvas of width x height pixels, every pixel white. Sizes below 1 give an
     // empty canvas on which every drawing call does nothing.
@@ -39,19 +69,6 @@ class Canvas {
     // The size asked for, also when the canvas is empty.
     int width() const { return width_; }
     int height() const { return height_; }
-
-    void setPenColor(QRgb color) { penColor_ = color; }
-    // Widths below 1 draw as 1.
-    void setPenWidth(int width) { penWidth_ = width < 1 ? 1 : width; }
-    // Makes the brush solid again if it was clear.
-    void setBrushColor(QRgb color);
-    // Clear also sets the brush colour to white.
-    void setBrushStyle(BrushStyle style);
-
-    QRgb penColor() const { return penColor_; }
-    int penWidth() const { return penWidth_; }
-    QRgb brushColor() const { return brushColor_; }
-    BrushStyle brushStyle() const { return brushStyle_; }
 
     void rectangle(int x1, int y1, int x2, int y2);
     void ellipse(int x1, int y1, int x2, int y2);
@@ -71,10 +88,6 @@ class Canvas {
     int width_;
     int height_;
     QImage image_;
-    QRgb penColor_ = qRgb(0, 0, 0);
-    int penWidth_ = 1;
-    QRgb brushColor_ = qRgb(255, 255, 255);
-    BrushStyle brushStyle_ = BrushStyle::Solid;
     int currentX_ = 0;
     int currentY_ = 0;
 };

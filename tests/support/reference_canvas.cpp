@@ -21,17 +21,6 @@ ReferenceCanvas::ReferenceCanvas(int width, int height) : width_(width), height_
 
 ReferenceCanvas::~ReferenceCanvas() = default;
 
-void ReferenceCanvas::setBrushColor(QRgb color) {
-    brushColor_ = color;
-    brushStyle_ = view::BrushStyle::Solid;
-}
-
-void ReferenceCanvas::setBrushStyle(view::BrushStyle style) {
-    brushStyle_ = style;
-    if (style == view::BrushStyle::Clear)
-        brushColor_ = kWhite;
-}
-
 QImage ReferenceCanvas::takeImage() {
     painter_.reset(); // ends the painting before the image leaves
     return std::exchange(image_, QImage());
@@ -43,11 +32,11 @@ QPainter& ReferenceCanvas::painter() {
         painter_->setRenderHint(QPainter::Antialiasing, false);
     }
     painter_->setPen(
-        QPen(QColor(penColor_), penWidth_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    if (brushStyle_ == view::BrushStyle::Clear)
+        QPen(QColor(penColor()), penWidth(), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    if (brushStyle() == view::BrushStyle::Clear)
         painter_->setBrush(Qt::NoBrush);
     else
-        painter_->setBrush(QColor(brushColor_));
+        painter_->setBrush(QColor(brushColor()));
     return *painter_;
 }
 
@@ -63,15 +52,15 @@ void ReferenceCanvas::ellipse(int x1, int y1, int x2, int y2) {
         return;
     // The canvas draws the ellipse on a piece just large enough, once in its colours and
     // once all black to tell which pixels it covers (a white brush covers as well).
-    const int margin = penWidth_; // the pen reaches w / 2 beyond the box
+    const int margin = penWidth(); // the pen reaches w / 2 beyond the box
     const int left = x1 - margin, top = y1 - margin;
     const int w = x2 - x1 + 2 * margin, h = y2 - y1 + 2 * margin;
     view::Canvas colours(w, h), cover(w, h);
     for (view::Canvas* c : {&colours, &cover}) {
-        c->setPenWidth(penWidth_);
-        c->setPenColor(c == &colours ? penColor_ : qRgb(0, 0, 0));
-        c->setBrushColor(c == &colours ? brushColor_ : qRgb(0, 0, 0));
-        c->setBrushStyle(brushStyle_);
+        c->setPenWidth(penWidth());
+        c->setPenColor(c == &colours ? penColor() : qRgb(0, 0, 0));
+        c->setBrushColor(c == &colours ? brushColor() : qRgb(0, 0, 0));
+        c->setBrushStyle(brushStyle());
         c->ellipse(margin, margin, x2 - left, y2 - top);
     }
     for (int y = 0; y < h; ++y)
@@ -91,7 +80,7 @@ void ReferenceCanvas::lineTo(int x, int y) {
     if (image_.isNull())
         return;
     QPainter& p = painter();
-    if (penWidth_ > 1) {
+    if (penWidth() > 1) {
         p.drawLine(QPoint(fromX, fromY), QPoint(x, y));
         return;
     }

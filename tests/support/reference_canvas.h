@@ -10,12 +10,12 @@
 
 class QPainter;
 
-// Takes the calls of view::Canvas, follows the same rules for pen and brush, and draws
+// Takes the calls of view::Canvas, with the same pen and brush, and draws
 // rectangles and lines with QPainter, so that the canvas's rectangles and lines must
 // match it pixel for pixel. Lines may also be slanted here. Ellipses are the canvas's
 // own, since QPainter rasterises them a little differently (and not quite symmetrically);
 // they are drawn here for what they overlap.
-class ReferenceCanvas {
+class ReferenceCanvas : public view::PenAndBrush {
   public:
     ReferenceCanvas(int width, int height);
     ~ReferenceCanvas();
@@ -24,11 +24,6 @@ class ReferenceCanvas {
 
     int width() const { return width_; }
     int height() const { return height_; }
-
-    void setPenColor(QRgb color) { penColor_ = color; }
-    void setPenWidth(int width) { penWidth_ = width < 1 ? 1 : width; }
-    void setBrushColor(QRgb color);
-    void setBrushStyle(view::BrushStyle style);
 
     void rectangle(int x1, int y1, int x2, int y2);
     void ellipse(int x1, int y1, int x2, int y2);
@@ -46,10 +41,6 @@ class ReferenceCanvas {
     int height_;
     QImage image_;
     std::unique_ptr<QPainter> painter_; // made on first use
-    QRgb penColor_ = qRgb(0, 0, 0);
-    int penWidth_ = 1;
-    QRgb brushColor_ = qRgb(255, 255, 255);
-    view::BrushStyle brushStyle_ = view::BrushStyle::Solid;
     int currentX_ = 0;
     int currentY_ = 0;
 };
