@@ -41,15 +41,16 @@ void TiltSpace::take(const GameState& board) {
     }
     board_.eastWalls = board.eastWalls;
     board_.southWalls = board.southWalls;
+    changes_.clear();
     for (int32_t y = 1; y <= board_.rows; ++y)
         if (rows[y])
-            restLine(true, y);
+            restLine(true, y, !sameKind);
     for (int32_t x = 1; x <= board_.columns; ++x)
         if (columns[x])
-            restLine(false, x);
+            restLine(false, x, !sameKind);
 }
 
-void TiltSpace::restLine(bool row, int32_t line) {
+void TiltSpace::restLine(bool row, int32_t line, bool fresh) {
     const int32_t length = row ? board_.columns : board_.rows;
     const Direction ways[2] = {row ? Direction::Left : Direction::Up,
                                row ? Direction::Right : Direction::Down};
@@ -64,8 +65,12 @@ void TiltSpace::restLine(bool row, int32_t line) {
                 board_.ball1 = p;
                 passes = passes || (!board_.twoBalls && isSolved(board_));
             });
-            rest_[cell * 4 + order(d)] = cellIndex(board_, p);
-            passes_[cell * 4 + order(d)] = passes ? 1 : 0;
+            const size_t at = cell * 4 + order(d);
+            const int32_t rest = cellIndex(board_, p);
+            if (fresh || rest_[at] != rest || (passes_[at] != 0) != passes)
+                changes_.push_back({static_cast<int32_t>(cell), d});
+            rest_[at] = rest;
+            passes_[at] = passes ? 1 : 0;
         }
     }
 }

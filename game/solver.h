@@ -52,8 +52,18 @@ class TiltSpace {
         bool solved = false; // whether a refresh of this tilt saw the puzzle solved
     };
 
+    // A lone ball's rest (or, with one ball, whether it passes the target) that the last
+    // take() changed.
+    struct Change {
+        int32_t cell = 0;
+        Direction d = Direction::Up;
+    };
+
     // Takes the board fields, targets and twoBalls of `board`.
     void take(const GameState& board);
+    // What the last take() changed; every rest after one of another size, kind or targets.
+    // A tilt of a placement can change only where one of its balls' rests did.
+    const std::vector<Change>& changes() const { return changes_; }
     int32_t cells() const { return cells_; }
     int32_t placements() const { return board_.twoBalls ? cells_ * cells_ : cells_; }
     bool twoBalls() const { return board_.twoBalls; }
@@ -85,7 +95,7 @@ class TiltSpace {
 
   private:
     static size_t order(Direction d) { return static_cast<size_t>(d); }
-    void restLine(bool row, int32_t line);
+    void restLine(bool row, int32_t line, bool fresh);
 
     bool taken_ = false;
     GameState board_; // the board taken; its balls are scratch for rollOne and isSolved
@@ -93,6 +103,7 @@ class TiltSpace {
     std::vector<Position> cellAt_;
     std::vector<int32_t> rest_;   // [cell * 4 + direction]: a lone ball's resting cell
     std::vector<uint8_t> passes_; // one ball: whether that roll saw the puzzle solved
+    std::vector<Change> changes_;
 };
 
 // Memory for searches, kept between them: the arrays grow to the largest board searched,

@@ -90,12 +90,13 @@ bool restsOnTarget(game::GameState board, const std::string& moves) {
 }
 
 // 0 for a board that meets the request; larger the further it is from it.
-int64_t penalty(const game::GameState& board, const DesignRequest& r, uint64_t& evaluations) {
+int64_t penalty(const game::GameState& board, const DesignRequest& r, uint64_t& evaluations,
+                game::Workspace& workspace) {
     ++evaluations;
     int64_t p = 0;
     if (!r.solution.empty())
         p += 10000 * static_cast<int64_t>(prescribedMiss(board, r));
-    const game::Solution s = game::solve(board);
+    const game::Solution s = game::solve(board, workspace);
     if (s.length < 0)
         return p + 1000 + 100 * static_cast<int64_t>(r.length);
     p += 100 * std::abs(static_cast<int64_t>(s.length) - r.length);
@@ -173,6 +174,8 @@ std::optional<Design> design(const DesignRequest& r, std::ostream& progress) {
         return std::nullopt;
     Random random(r.seed);
     Design result;
+    // One board after another differs by a wall, which the workspace works out alone.
+    game::Workspace workspace;
     // Toggles without progress before a fresh board; bigger boards have more to try.
     const int32_t patience = static_cast<int32_t>(slots.size()) * 12;
     for (int32_t attempt = 1; attempt <= r.tries; ++attempt) {
@@ -183,7 +186,7 @@ std::optional<Design> design(const DesignRequest& r, std::ostream& progress) {
             if (encloses(board, w))
                 entry(board, w) = 0;
         }
-        int64_t current = penalty(board, r, result.evaluations);
+        int64_t current = penalty(board, r, result.evaluations, workspace);
         for (int32_t stall = 0; current > 0 && stall < patience;) {
             const Wall& w = slots[random.below(slots.size())];
             entry(board, w) ^= 1;
@@ -192,7 +195,7 @@ std::optional<Design> design(const DesignRequest& r, std::ostream& progress) {
                 ++stall;
                 continue;
             }
-            const int64_t p = penalty(board, r, result.evaluations);
+            const int64_t p = penalty(board, r, result.evaluations, workspace);
             if (p <= current) {
                 stall = p < current ? 0 : stall + 1;
                 current = p;
@@ -207,9 +210,9 @@ std::optional<Design> design(const DesignRequest& r, std::ostream& progress) {
             continue;
         }
         pruneIdleWalls(board);
-        if (penalty(board, r, result.evaluations) != 0)
+        if (penalty(board, r, result.evaluations, workspace) != 0)
             continue; // pruning keeps every reachable tilt, so this is only a safeguard
-        const game::Solution s = game::solve(board);
+        const game::Solution s = game::solve(board, workspace);
         progress << "  Versuch " << attempt << ": gefunden, " << s.length << " Züge, "
                  << result.evaluations << " Suchen\n";
         result.board = board;
