@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -35,6 +36,17 @@ inline int32_t placementOf(const GameState& board, Position ball1, Position ball
     return board.twoBalls
                ? cellIndex(board, ball1) * board.columns * board.rows + cellIndex(board, ball2)
                : cellIndex(board, ball1);
+}
+// The cell of index `cell`, and the balls' cells of a placement (ball 2 at (0, 0) with
+// one ball): the inverse of cellIndex and placementOf.
+inline Position cellAt(const GameState& board, int32_t cell) {
+    return {cell % board.columns + 1, cell / board.columns + 1};
+}
+inline std::pair<Position, Position> ballsAt(const GameState& board, int32_t placement) {
+    const int32_t cells = board.columns * board.rows;
+    if (!board.twoBalls)
+        return {cellAt(board, placement), {}};
+    return {cellAt(board, placement / cells), cellAt(board, placement % cells)};
 }
 // The placement of the start cells.
 inline int32_t startPlacement(const GameState& board) {
