@@ -79,11 +79,12 @@ struct Workspace::Memory {
     static constexpr int32_t kUnseen = -1;
     TiltSpace tilts;
     // Indexed by placement number; kUnseen everywhere between searches but where `queue`
-    // says. count and parent mean something only where distance is set.
+    // says. count and parent mean something only where distance is set, so they are never
+    // cleared, and pages a search never reaches are never touched.
     std::vector<int32_t> distance;
-    std::vector<uint64_t> count; // shortest paths from the start
+    std::unique_ptr<uint64_t[]> count; // shortest paths from the start
     // A placement one layer nearer the start, times 4, plus the tilt from there to here.
-    std::vector<int32_t> parent;
+    std::unique_ptr<int32_t[]> parent;
     std::vector<int32_t> queue; // placements in the order found, layer after layer
 };
 
@@ -122,9 +123,9 @@ Memory& prepare(const GameState& puzzle, Workspace& workspace) {
     m.tilts.take(puzzle);
     const auto n = static_cast<size_t>(m.tilts.placements());
     if (m.distance.size() < n) {
-        m.distance.resize(n, Memory::kUnseen);
-        m.count.resize(n);
-        m.parent.resize(n);
+        m.distance.assign(n, Memory::kUnseen);
+        m.count = std::make_unique_for_overwrite<uint64_t[]>(n);
+        m.parent = std::make_unique_for_overwrite<int32_t[]>(n);
     }
     return m;
 }
