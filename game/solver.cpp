@@ -68,7 +68,7 @@ void TiltSpace::restLine(bool row, int32_t line, bool fresh) {
             const size_t at = cell * 4 + order(d);
             const int32_t rest = cellIndex(board_, p);
             if (fresh || rest_[at] != rest || (passes_[at] != 0) != passes)
-                changes_.push_back({static_cast<int32_t>(cell), d});
+                changes_.push_back({static_cast<int32_t>(cell), order(d)});
             rest_[at] = rest;
             passes_[at] = passes ? 1 : 0;
         }
@@ -90,8 +90,6 @@ struct Workspace::Memory {
 
 Workspace::Workspace() : memory_(std::make_unique<Memory>()) {}
 Workspace::~Workspace() = default;
-Workspace::Workspace(Workspace&&) noexcept = default;
-Workspace& Workspace::operator=(Workspace&&) noexcept = default;
 
 // What the search functions below see of a workspace.
 struct SearchAccess {

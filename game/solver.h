@@ -68,7 +68,7 @@ class TiltSpace {
     // take() changed.
     struct Change {
         int32_t cell = 0;
-        Direction d = Direction::Up;
+        size_t direction = 0; // index into kDirections
     };
 
     // Takes the board fields, targets and twoBalls of `board`.
@@ -126,8 +126,6 @@ class Workspace {
   public:
     Workspace();
     ~Workspace();
-    Workspace(Workspace&&) noexcept;
-    Workspace& operator=(Workspace&&) noexcept;
 
   private:
     friend struct SearchAccess;

@@ -114,13 +114,12 @@ std::vector<Wall> idleWalls(const game::GameState& s) {
     game::TiltSpace tilts;
     tilts.take(s);
     const Reachable r = reachable(s, tilts);
-    const int32_t cells = tilts.cells();
-    std::vector<std::vector<size_t>> onCell(static_cast<size_t>(cells));
+    std::vector<std::vector<size_t>> onCell(static_cast<size_t>(tilts.cells()));
     for (size_t i = 0; i < r.placements.size(); ++i) {
-        const int32_t p = r.placements[i];
-        onCell[static_cast<size_t>(s.twoBalls ? p / cells : p)].push_back(i);
+        const auto [ball1, ball2] = game::ballsAt(s, r.placements[i]);
+        onCell[static_cast<size_t>(game::cellIndex(s, ball1))].push_back(i);
         if (s.twoBalls)
-            onCell[static_cast<size_t>(p % cells)].push_back(i);
+            onCell[static_cast<size_t>(game::cellIndex(s, ball2))].push_back(i);
     }
     game::GameState without = s;
     std::vector<Wall> idle;
@@ -131,14 +130,11 @@ std::vector<Wall> idleWalls(const game::GameState& s) {
         tilts.take(without);
         entry(without, w) = 1;
         const auto same = [&](const game::TiltSpace::Change& c) {
-            const auto d = static_cast<size_t>(
-                std::find(std::begin(game::kDirections), std::end(game::kDirections), c.d) -
-                std::begin(game::kDirections));
-            return std::all_of(onCell[static_cast<size_t>(c.cell)].begin(),
-                               onCell[static_cast<size_t>(c.cell)].end(), [&](size_t i) {
-                                   return tilts.tilt(r.placements[i], c.d).next ==
-                                          r.next[i * 4 + d];
-                               });
+            const std::vector<size_t>& placed = onCell[static_cast<size_t>(c.cell)];
+            return std::all_of(placed.begin(), placed.end(), [&](size_t i) {
+                return tilts.tilt(r.placements[i], game::kDirections[c.direction]).next ==
+                       r.next[i * 4 + c.direction];
+            });
         };
         if (std::all_of(tilts.changes().begin(), tilts.changes().end(), same))
             idle.push_back(w);
