@@ -38,7 +38,7 @@ BENCHMARK(BM_ProveBuiltInCollection)->Unit(benchmark::kMicrosecond);
 
 // Two balls side by side on an open 20 x 20 board with targets in the middle, which no
 // tilt reaches: the search gives up after the four corner placements, so this measures
-// what the flat arrays for all 159,600 placements cost a search on the largest board.
+// what fresh arrays for all 160,000 placements cost a search on the largest board.
 game::GameState open20() {
     game::GameState s;
     s.columns = 20;
@@ -60,6 +60,20 @@ void BM_Open20x20Unsolvable(benchmark::State& state) {
     state.counters["placements"] = static_cast<double>(game::reachablePlacements(board));
 }
 BENCHMARK(BM_Open20x20Unsolvable)->Unit(benchmark::kMillisecond);
+
+// The same sparse search with the memory kept, as the generator runs it: every search
+// follows a board that differs by one wall, so one row of rests is worked out again and
+// only what the search before touched is cleared.
+void BM_Open20x20UnsolvableWorkspaceKept(benchmark::State& state) {
+    game::GameState board = open20();
+    game::Workspace workspace;
+    for (auto _ : state) {
+        board.eastWalls[10][10] ^= 1;
+        game::Solution s = game::solve(board, workspace);
+        benchmark::DoNotOptimize(s);
+    }
+}
+BENCHMARK(BM_Open20x20UnsolvableWorkspaceKept)->Unit(benchmark::kMillisecond);
 
 // Every tilt of every one of the 159,600 two-ball placements of an open 20 x 20 board.
 void BM_Open20x20WholeSpace(benchmark::State& state) {

@@ -33,67 +33,11 @@ std::optional<Direction> directionOf(char letter) {
     }
 }
 
-namespace {
-
-bool vertical(Direction d) {
-    return d == Direction::Up || d == Direction::Down;
-}
-
-// Whether `b` is further ahead than `a` in direction d.
-bool ahead(Position b, Position a, Direction d) {
-    switch (d) {
-    case Direction::Up:
-        return b.y < a.y;
-    case Direction::Down:
-        return b.y > a.y;
-    case Direction::Left:
-        return b.x < a.x;
-    case Direction::Right:
-        return b.x > a.x;
-    }
-    return false;
-}
-
-// The follower steps like a lone ball but never into the leader's cell when both
-// share the line of the tilt.
-bool canFollow(const GameState& s, Position follower, Position leader, Direction d) {
-    const bool sameLine = vertical(d) ? follower.x == leader.x : follower.y == leader.y;
-    return canStep(s, follower, d) && !(sameLine && neighbour(follower, d) == leader);
-}
-
-// rollTwo for a direction known at compile time, so that no step dispatches on it. The
-// balls roll in locals and are written back once both rest.
-template <Direction d> bool rollTwoTowards(const GameState& s, Position& a, Position& b) {
-    const bool bLeads = ahead(b, a, d);
-    Position leader = bLeads ? b : a;
-    Position follower = bLeads ? a : b;
-    bool moved = false;
-    while (canStep(s, leader, d) || canFollow(s, follower, leader, d)) {
-        while (canStep(s, leader, d))
-            leader = neighbour(leader, d);
-        while (canFollow(s, follower, leader, d))
-            follower = neighbour(follower, d);
-        moved = true;
-    }
-    (bLeads ? b : a) = leader;
-    (bLeads ? a : b) = follower;
-    return moved;
-}
-
-} // namespace
-
 bool rollTwo(const GameState& s, Position& a, Position& b, Direction d) {
-    switch (d) {
-    case Direction::Up:
-        return rollTwoTowards<Direction::Up>(s, a, b);
-    case Direction::Down:
-        return rollTwoTowards<Direction::Down>(s, a, b);
-    case Direction::Left:
-        return rollTwoTowards<Direction::Left>(s, a, b);
-    case Direction::Right:
-        return rollTwoTowards<Direction::Right>(s, a, b);
-    }
-    return false;
+    return rollTwoOver(a, b, d, [&](Position p) {
+        rollOne(s, p, d, [] {});
+        return p;
+    });
 }
 
 void tilt(GameState& s, Direction d, const TiltHooks& hooks) {

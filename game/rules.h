@@ -34,6 +34,20 @@ inline Position neighbour(Position p, Direction d) {
     return p;
 }
 
+inline Direction opposite(Direction d) {
+    switch (d) {
+    case Direction::Up:
+        return Direction::Down;
+    case Direction::Down:
+        return Direction::Up;
+    case Direction::Left:
+        return Direction::Right;
+    case Direction::Right:
+        return Direction::Left;
+    }
+    return d;
+}
+
 // Whether a ball on `p` may step one cell in `d`: the wall entry on that side is zero
 // and the ball is not at that edge. Border entries never matter at the edge.
 inline bool canStep(const GameState& s, Position p, Direction d) {
@@ -60,9 +74,46 @@ void rollOne(const GameState& s, Position& ball, Direction d, OnStep&& onStep) {
     }
 }
 
-// Rolls two balls until both rest: the one further ahead in `d` leads (ball a on a
-// tie), the other follows and stops behind it. Returns whether anything moved; the
-// balls are shown only once, at rest.
+// Whether `b` is further ahead than `a` in direction d.
+inline bool ahead(Position b, Position a, Direction d) {
+    switch (d) {
+    case Direction::Up:
+        return b.y < a.y;
+    case Direction::Down:
+        return b.y > a.y;
+    case Direction::Left:
+        return b.x < a.x;
+    case Direction::Right:
+        return b.x > a.x;
+    }
+    return false;
+}
+
+// The two-ball rule, given where a lone ball from a cell comes to rest in `d`
+// (`restOf(cell)`, asked only about the cells of a and b): the ball further ahead in `d`
+// leads (ball a on a tie) and rests where it would alone; the other rests where it would
+// alone too, unless it shares the line of the tilt with the leader and would reach the
+// leader's cell, in which case it stops right behind. A lone ball that reaches the
+// leader's resting cell stops there, so that is the only way the two can meet. Returns
+// whether anything moved. rollTwo runs it on rollOne; the solver on a table of rollOne.
+template <class RestOf> bool rollTwoOver(Position& a, Position& b, Direction d, RestOf&& restOf) {
+    const bool bLeads = ahead(b, a, d);
+    Position& leader = bLeads ? b : a;
+    Position& follower = bLeads ? a : b;
+    const bool vertical = d == Direction::Up || d == Direction::Down;
+    const bool sameLine = vertical ? follower.x == leader.x : follower.y == leader.y;
+    const Position leaderRest = restOf(leader);
+    Position followerRest = restOf(follower);
+    if (sameLine && followerRest == leaderRest)
+        followerRest = neighbour(leaderRest, opposite(d));
+    const bool moved = leaderRest != leader || followerRest != follower;
+    leader = leaderRest;
+    follower = followerRest;
+    return moved;
+}
+
+// Rolls two balls until both rest as rollTwoOver says, each alone by rollOne. Returns
+// whether anything moved; the balls are shown only once, at rest.
 bool rollTwo(const GameState& s, Position& a, Position& b, Direction d);
 
 // What a tilt does besides moving: `refresh` after every animation step (the new

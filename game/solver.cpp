@@ -1,185 +1,221 @@
-// Breadth-first search over ball placements on flat arrays.
+// Breadth-first search over ball placements on flat arrays kept between searches.
 
 #include "game/solver.h"
-
-#include "game/rules.h"
 
 #include <algorithm>
 
 namespace game {
 
+static_assert(kDirections[0] == Direction::Up && kDirections[1] == Direction::Down &&
+                  kDirections[2] == Direction::Left && kDirections[3] == Direction::Right,
+              "TiltSpace keeps its rests in the order of kDirections");
+
+void TiltSpace::take(const GameState& board) {
+    const bool sameKind = taken_ && board.columns == board_.columns && board.rows == board_.rows &&
+                          board.twoBalls == board_.twoBalls && board.target1 == board_.target1 &&
+                          (!board.twoBalls || board.target2 == board_.target2);
+    std::array<bool, kGridSize> rows{};
+    std::array<bool, kGridSize> columns{};
+    if (sameKind) {
+        for (int32_t x = 0; x < kGridSize; ++x)
+            for (int32_t y = 0; y < kGridSize; ++y) {
+                rows[y] = rows[y] || board.eastWalls[x][y] != board_.eastWalls[x][y];
+                columns[x] = columns[x] || board.southWalls[x][y] != board_.southWalls[x][y];
+            }
+    } else {
+        rows.fill(true);
+        columns.fill(true);
+        board_.columns = board.columns;
+        board_.rows = board.rows;
+        board_.twoBalls = board.twoBalls;
+        board_.target1 = board.target1;
+        board_.target2 = board.target2;
+        cells_ = board.columns * board.rows;
+        cellAt_.clear();
+        for (int32_t y = 1; y <= board.rows; ++y)
+            for (int32_t x = 1; x <= board.columns; ++x)
+                cellAt_.push_back({x, y});
+        rest_.assign(static_cast<size_t>(cells_) * 4, 0);
+        passes_.assign(static_cast<size_t>(cells_) * 4, 0);
+        taken_ = true;
+    }
+    board_.eastWalls = board.eastWalls;
+    board_.southWalls = board.southWalls;
+    changes_.clear();
+    for (int32_t y = 1; y <= board_.rows; ++y)
+        if (rows[y])
+            restLine(true, y, !sameKind);
+    for (int32_t x = 1; x <= board_.columns; ++x)
+        if (columns[x])
+            restLine(false, x, !sameKind);
+}
+
+void TiltSpace::restLine(bool row, int32_t line, bool fresh) {
+    const int32_t length = row ? board_.columns : board_.rows;
+    const Direction ways[2] = {row ? Direction::Left : Direction::Up,
+                               row ? Direction::Right : Direction::Down};
+    for (int32_t i = 1; i <= length; ++i) {
+        const Position from = row ? Position{i, line} : Position{line, i};
+        const auto cell = static_cast<size_t>(cellIndex(board_, from));
+        for (const Direction d : ways) {
+            Position p = from;
+            bool passes = false;
+            // Only a lone ball is judged on its way; board_.ball1 is scratch for isSolved.
+            rollOne(board_, p, d, [&] {
+                board_.ball1 = p;
+                passes = passes || (!board_.twoBalls && isSolved(board_));
+            });
+            const size_t at = cell * 4 + order(d);
+            const int32_t rest = cellIndex(board_, p);
+            if (fresh || rest_[at] != rest || (passes_[at] != 0) != passes)
+                changes_.push_back({static_cast<int32_t>(cell), order(d)});
+            rest_[at] = rest;
+            passes_[at] = passes ? 1 : 0;
+        }
+    }
+}
+
+struct Workspace::Memory {
+    static constexpr int32_t kUnseen = -1;
+    TiltSpace tilts;
+    // Indexed by placement number; kUnseen everywhere between searches but where `queue`
+    // says. count and parent mean something only where distance is set, so they are never
+    // cleared, and pages a search never reaches are never touched.
+    std::vector<int32_t> distance;
+    std::unique_ptr<uint64_t[]> count; // shortest paths from the start
+    // A placement one layer nearer the start, times 4, plus the tilt from there to here.
+    std::unique_ptr<int32_t[]> parent;
+    std::vector<int32_t> queue; // placements in the order found, layer after layer
+};
+
+Workspace::Workspace() : memory_(std::make_unique<Memory>()) {}
+Workspace::~Workspace() = default;
+
+// What the search functions below see of a workspace.
+struct SearchAccess {
+    using Memory = Workspace::Memory;
+    static Memory& memory(Workspace& w) { return *w.memory_; }
+};
+
 namespace {
+
+using Memory = SearchAccess::Memory;
 
 uint64_t saturatingAdd(uint64_t a, uint64_t b) {
     return a > kCountLimit - b ? kCountLimit : a + b;
 }
 
-// The balls' cells as indices (y - 1) * columns + (x - 1); second is 0 with one ball.
-struct Placement {
-    int32_t first = 0;
-    int32_t second = 0;
-};
-
-// What one tilt does to a placement.
-struct Step {
-    Placement next;      // the placement at rest afterwards
-    bool moved = false;  // whether any ball moved
-    bool solved = false; // whether a refresh of this tilt saw the puzzle solved
-};
-
-// The placements of one board, numbered first * cells + second with two balls, first
-// with one. Tilts run on a private copy of the board fields through rollOne and
-// rollTwo, and isSolved judges them, so the search sees exactly what the game's refresh
-// would.
-class Search {
-  public:
-    explicit Search(const GameState& puzzle) {
-        board_.columns = puzzle.columns;
-        board_.rows = puzzle.rows;
-        board_.eastWalls = puzzle.eastWalls;
-        board_.southWalls = puzzle.southWalls;
-        board_.target1 = puzzle.target1;
-        board_.target2 = puzzle.target2;
-        board_.twoBalls = puzzle.twoBalls;
-        cells_ = puzzle.columns * puzzle.rows;
-        for (int32_t y = 1; y <= puzzle.rows; ++y)
-            for (int32_t x = 1; x <= puzzle.columns; ++x)
-                cellAt_.push_back({x, y});
-        placements_ = puzzle.twoBalls ? cells_ * cells_ : cells_;
-        start_ = {indexOf(puzzle.start1), puzzle.twoBalls ? indexOf(puzzle.start2) : 0};
-    }
-
-    int32_t cells() const { return cells_; }
-    int32_t placements() const { return placements_; }
-    Placement start() const { return start_; }
-    size_t number(Placement p) const {
-        return static_cast<size_t>(board_.twoBalls ? p.first * cells_ + p.second : p.first);
-    }
-
-    Step step(Placement from, Direction d) {
-        Step result;
-        board_.ball1 = cellAt(from.first);
-        if (!board_.twoBalls) {
-            rollOne(board_, board_.ball1, d,
-                    [this, &result] { result.solved = result.solved || isSolved(board_); });
-            result.next = {indexOf(board_.ball1), 0};
-            result.moved = result.next.first != from.first;
-            return result;
-        }
-        board_.ball2 = cellAt(from.second);
-        result.moved = rollTwo(board_, board_.ball1, board_.ball2, d);
-        result.solved = result.moved && isSolved(board_);
-        result.next = {indexOf(board_.ball1), indexOf(board_.ball2)};
-        return result;
-    }
-
-    bool startSolved() {
-        board_.ball1 = cellAt(start_.first);
-        board_.ball2 = cellAt(start_.second);
-        return isSolved(board_);
-    }
-
-  private:
-    int32_t indexOf(Position p) const { return (p.y - 1) * board_.columns + (p.x - 1); }
-    // A table, since the search turns every placement it visits back into cells.
-    Position cellAt(int32_t index) const { return cellAt_[static_cast<size_t>(index)]; }
-
-    GameState board_;
-    std::vector<Position> cellAt_;
-    int32_t cells_ = 0;
-    int32_t placements_ = 0;
-    Placement start_;
-};
-
-// Breadth-first layers from the start up to the first layer that holds a solving tilt;
-// indexed by placement number.
-struct Layers {
-    static constexpr int32_t kUnseen = -1;
-    std::vector<int32_t> distance;
-    std::vector<uint64_t> count; // shortest paths from the start
-    // A placement one layer nearer the start, times 4, plus the tilt from there to here.
-    std::vector<int32_t> parent;
+// The outcome of one search: the first layer that holds a solving tilt.
+struct Found {
     Solution solution;
     size_t lastFrom = 0; // where the first solving tilt found starts
     Direction lastTilt = Direction::Up;
 };
 
-Layers search(Search& space) {
-    Layers l;
-    const auto n = static_cast<size_t>(space.placements());
-    l.distance.assign(n, Layers::kUnseen);
-    l.count.assign(n, 0);
-    l.parent.assign(n, 0);
-    if (space.startSolved()) {
-        l.solution = {0, "", 1};
-        return l;
+// Takes the board into the workspace and clears what the last search touched.
+Memory& prepare(const GameState& puzzle, Workspace& workspace) {
+    Memory& m = SearchAccess::memory(workspace);
+    for (const int32_t p : m.queue)
+        m.distance[static_cast<size_t>(p)] = Memory::kUnseen;
+    m.queue.clear();
+    m.tilts.take(puzzle);
+    const auto n = static_cast<size_t>(m.tilts.placements());
+    if (m.distance.size() < n) {
+        m.distance.assign(n, Memory::kUnseen);
+        m.count = std::make_unique_for_overwrite<uint64_t[]>(n);
+        m.parent = std::make_unique_for_overwrite<int32_t[]>(n);
     }
-    const size_t start = space.number(space.start());
-    std::vector<Placement> frontier{space.start()};
-    std::vector<Placement> next;
-    l.distance[start] = 0;
-    l.count[start] = 1;
-    for (int32_t depth = 0; !frontier.empty(); ++depth) {
-        next.clear();
+    return m;
+}
+
+bool startSolved(const GameState& puzzle) {
+    GameState s;
+    s.twoBalls = puzzle.twoBalls;
+    s.ball1 = puzzle.start1;
+    s.ball2 = puzzle.start2;
+    s.target1 = puzzle.target1;
+    s.target2 = puzzle.target2;
+    return isSolved(s);
+}
+
+Found search(const GameState& puzzle, Memory& m) {
+    Found f;
+    if (startSolved(puzzle)) {
+        f.solution = {0, "", 1};
+        return f;
+    }
+    TiltSpace& tilts = m.tilts;
+    const int32_t cells = tilts.cells();
+    const int32_t start = startPlacement(puzzle);
+    m.queue.push_back(start);
+    m.distance[static_cast<size_t>(start)] = 0;
+    m.count[static_cast<size_t>(start)] = 1;
+    size_t layer = 0;
+    for (int32_t depth = 0; layer < m.queue.size(); ++depth) {
+        const size_t layerEnd = m.queue.size();
         uint64_t solving = 0;
-        for (const Placement p : frontier) {
-            const size_t from = space.number(p);
+        for (size_t i = layer; i < layerEnd; ++i) {
+            const int32_t p = m.queue[i];
+            const auto from = static_cast<size_t>(p);
+            const int32_t first = tilts.twoBalls() ? p / cells : p;
+            const int32_t second = tilts.twoBalls() ? p % cells : 0;
             for (size_t tilt = 0; tilt < 4; ++tilt) {
                 const Direction d = kDirections[tilt];
-                const Step s = space.step(p, d);
-                if (!s.moved)
+                const TiltSpace::Tilt t = tilts.tilt(first, second, d);
+                if (t.next < 0)
                     continue;
-                if (s.solved) {
+                if (t.solved) {
                     if (solving == 0) {
-                        l.lastFrom = from;
-                        l.lastTilt = d;
+                        f.lastFrom = from;
+                        f.lastTilt = d;
                     }
-                    solving = saturatingAdd(solving, l.count[from]);
+                    solving = saturatingAdd(solving, m.count[from]);
                     continue;
                 }
-                const size_t to = space.number(s.next);
-                if (l.distance[to] == Layers::kUnseen) {
-                    l.distance[to] = depth + 1;
-                    l.count[to] = l.count[from];
-                    l.parent[to] = static_cast<int32_t>(from * 4 + tilt);
-                    next.push_back(s.next);
-                } else if (l.distance[to] == depth + 1) {
-                    l.count[to] = saturatingAdd(l.count[to], l.count[from]);
+                const auto to = static_cast<size_t>(t.next);
+                if (m.distance[to] == Memory::kUnseen) {
+                    m.queue.push_back(t.next); // first, so that a failed push leaves no trace
+                    m.distance[to] = depth + 1;
+                    m.count[to] = m.count[from];
+                    m.parent[to] = static_cast<int32_t>(from * 4 + tilt);
+                } else if (m.distance[to] == depth + 1) {
+                    m.count[to] = saturatingAdd(m.count[to], m.count[from]);
                 }
             }
         }
         if (solving > 0) {
-            l.solution.length = depth + 1;
-            l.solution.count = solving;
-            std::string moves(1, letterOf(l.lastTilt));
-            for (size_t p = l.lastFrom; p != start; p = static_cast<size_t>(l.parent[p]) / 4)
-                moves += letterOf(kDirections[l.parent[p] % 4]);
+            f.solution.length = depth + 1;
+            f.solution.count = solving;
+            std::string moves(1, letterOf(f.lastTilt));
+            for (size_t p = f.lastFrom; p != static_cast<size_t>(start);
+                 p = static_cast<size_t>(m.parent[p]) / 4)
+                moves += letterOf(kDirections[m.parent[p] % 4]);
             std::reverse(moves.begin(), moves.end());
-            l.solution.moves = std::move(moves);
-            return l;
+            f.solution.moves = std::move(moves);
+            return f;
         }
-        frontier.swap(next);
+        layer = layerEnd;
     }
-    return l;
+    return f;
 }
 
 // Walks the layers from `p`, reached by `path`, and collects every shortest solution
 // through it.
-void collect(Search& space, const Layers& l, Placement p, std::string& path,
-             std::vector<std::string>& out, size_t limit) {
+void collect(Memory& m, int32_t length, int32_t p, std::string& path, std::vector<std::string>& out,
+             size_t limit) {
     const auto depth = static_cast<int32_t>(path.size());
     for (const Direction d : kDirections) {
         if (out.size() >= limit)
             return;
-        const Step s = space.step(p, d);
-        if (!s.moved)
+        const TiltSpace::Tilt t = m.tilts.tilt(p, d);
+        if (t.next < 0)
             continue;
         path.push_back(letterOf(d));
-        if (depth + 1 == l.solution.length) {
-            if (s.solved)
+        if (depth + 1 == length) {
+            if (t.solved)
                 out.push_back(path);
-        } else if (!s.solved && l.distance[space.number(s.next)] == depth + 1) {
-            collect(space, l, s.next, path, out, limit);
+        } else if (!t.solved && m.distance[static_cast<size_t>(t.next)] == depth + 1) {
+            collect(m, length, t.next, path, out, limit);
         }
         path.pop_back();
     }
@@ -187,54 +223,59 @@ void collect(Search& space, const Layers& l, Placement p, std::string& path,
 
 } // namespace
 
-Solution solve(const GameState& puzzle) {
-    Search space(puzzle);
-    return search(space).solution;
+Solution solve(const GameState& puzzle, Workspace& workspace) {
+    return search(puzzle, prepare(puzzle, workspace)).solution;
 }
 
-std::vector<std::string> shortestSolutions(const GameState& puzzle, size_t limit) {
-    Search space(puzzle);
-    const Layers l = search(space);
+Solution solve(const GameState& puzzle) {
+    Workspace workspace;
+    return solve(puzzle, workspace);
+}
+
+std::vector<std::string> shortestSolutions(const GameState& puzzle, size_t limit,
+                                           Workspace& workspace) {
+    Memory& m = prepare(puzzle, workspace);
+    const Found f = search(puzzle, m);
     std::vector<std::string> out;
-    if (l.solution.length == 0 && limit > 0)
+    if (f.solution.length == 0 && limit > 0)
         out.emplace_back();
-    if (l.solution.length <= 0)
+    if (f.solution.length <= 0)
         return out;
     std::string path;
-    collect(space, l, space.start(), path, out, limit);
+    collect(m, f.solution.length, startPlacement(puzzle), path, out, limit);
     return out;
 }
 
+std::vector<std::string> shortestSolutions(const GameState& puzzle, size_t limit) {
+    Workspace workspace;
+    return shortestSolutions(puzzle, limit, workspace);
+}
+
 std::vector<int32_t> tiltTable(const GameState& board) {
-    Search space(board);
-    std::vector<int32_t> table(static_cast<size_t>(space.placements()) * 4, -1);
-    const int32_t seconds = board.twoBalls ? space.cells() : 1;
-    for (int32_t first = 0; first < space.cells(); ++first) {
-        for (int32_t second = 0; second < seconds; ++second) {
-            if (board.twoBalls && first == second)
-                continue;
-            const Placement p{first, second};
-            for (size_t i = 0; i < 4; ++i) {
-                const Step s = space.step(p, kDirections[i]);
-                if (s.moved)
-                    table[space.number(p) * 4 + i] = static_cast<int32_t>(space.number(s.next));
-            }
-        }
-    }
+    TiltSpace tilts;
+    tilts.take(board);
+    std::vector<int32_t> table(static_cast<size_t>(tilts.placements()) * 4, -1);
+    const int32_t seconds = board.twoBalls ? tilts.cells() : 1;
+    size_t at = 0;
+    for (int32_t first = 0; first < tilts.cells(); ++first)
+        for (int32_t second = 0; second < seconds; ++second)
+            for (const Direction d : kDirections)
+                table[at++] = tilts.tilt(first, second, d).next;
     return table;
 }
 
 size_t reachablePlacements(const GameState& puzzle) {
-    Search space(puzzle);
-    std::vector<bool> seen(static_cast<size_t>(space.placements()), false);
-    std::vector<Placement> queue{space.start()};
-    seen[space.number(space.start())] = true;
+    TiltSpace tilts;
+    tilts.take(puzzle);
+    std::vector<bool> seen(static_cast<size_t>(tilts.placements()), false);
+    std::vector<int32_t> queue{startPlacement(puzzle)};
+    seen[static_cast<size_t>(queue.front())] = true;
     for (size_t i = 0; i < queue.size(); ++i) {
         for (const Direction d : kDirections) {
-            const Step s = space.step(queue[i], d);
-            if (s.moved && !seen[space.number(s.next)]) {
-                seen[space.number(s.next)] = true;
-                queue.push_back(s.next);
+            const int32_t next = tilts.tilt(queue[i], d).next;
+            if (next >= 0 && !seen[static_cast<size_t>(next)]) {
+                seen[static_cast<size_t>(next)] = true;
+                queue.push_back(next);
             }
         }
     }

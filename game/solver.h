@@ -2,12 +2,15 @@
 
 #pragma once
 
+#include "game/rules.h"
 #include "game/state.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -23,6 +26,113 @@ struct Solution {
     uint64_t count = 0; // distinct shortest solutions, saturating at kCountLimit
 };
 
+// How the search, tiltTable and its users number the placements of the ball(s) on a
+// board: the cell index (y - 1) * columns + (x - 1) of ball 1, with two balls times
+// columns * rows plus the cell index of ball 2.
+inline int32_t cellIndex(const GameState& board, Position p) {
+    return (p.y - 1) * board.columns + (p.x - 1);
+}
+inline int32_t placementOf(const GameState& board, Position ball1, Position ball2) {
+    return board.twoBalls
+               ? cellIndex(board, ball1) * board.columns * board.rows + cellIndex(board, ball2)
+               : cellIndex(board, ball1);
+}
+// The cell of index `cell`, and the balls' cells of a placement (ball 2 at (0, 0) with
+// one ball): the inverse of cellIndex and placementOf.
+inline Position cellAt(const GameState& board, int32_t cell) {
+    return {cell % board.columns + 1, cell / board.columns + 1};
+}
+inline std::pair<Position, Position> ballsAt(const GameState& board, int32_t placement) {
+    const int32_t cells = board.columns * board.rows;
+    if (!board.twoBalls)
+        return {cellAt(board, placement), {}};
+    return {cellAt(board, placement / cells), cellAt(board, placement % cells)};
+}
+// The placement of the start cells.
+inline int32_t startPlacement(const GameState& board) {
+    return placementOf(board, board.start1, board.start2);
+}
+
+// Where tilts leave the balls on one board: a lone ball's resting cell from every cell in
+// every direction, worked out by rollOne, and for two balls rollTwoOver on those; isSolved
+// judges. Taking a new board works out again only the rows and columns whose walls differ
+// from the board taken before.
+class TiltSpace {
+  public:
+    struct Tilt {
+        int32_t next = -1;   // the placement at rest afterwards; -1 when nothing moved
+        bool solved = false; // whether a refresh of this tilt saw the puzzle solved
+    };
+
+    // A lone ball's rest (or, with one ball, whether it passes the target) that the last
+    // take() changed.
+    struct Change {
+        int32_t cell = 0;
+        size_t direction = 0; // index into kDirections
+    };
+
+    // Takes the board fields, targets and twoBalls of `board`.
+    void take(const GameState& board);
+    // What the last take() changed; every rest after one of another size, kind or targets.
+    // A tilt of a placement can change only where one of its balls' rests did.
+    const std::vector<Change>& changes() const { return changes_; }
+    int32_t cells() const { return cells_; }
+    int32_t placements() const { return board_.twoBalls ? cells_ * cells_ : cells_; }
+    bool twoBalls() const { return board_.twoBalls; }
+
+    // The tilt of the balls on cell indices `first` and `second` (0 with one ball).
+    Tilt tilt(int32_t first, int32_t second, Direction d) {
+        const auto at = [d](int32_t cell) { return static_cast<size_t>(cell) * 4 + order(d); };
+        if (!board_.twoBalls) {
+            const int32_t rest = rest_[at(first)];
+            return {rest == first ? -1 : rest, passes_[at(first)] != 0};
+        }
+        if (first == second)
+            return {};
+        board_.ball1 = cellAt_[static_cast<size_t>(first)];
+        board_.ball2 = cellAt_[static_cast<size_t>(second)];
+        const bool moved = rollTwoOver(board_.ball1, board_.ball2, d, [&](Position p) {
+            return cellAt_[static_cast<size_t>(rest_[at(cellIndex(board_, p))])];
+        });
+        if (!moved)
+            return {};
+        return {cellIndex(board_, board_.ball1) * cells_ + cellIndex(board_, board_.ball2),
+                isSolved(board_)};
+    }
+    // The same for a placement number.
+    Tilt tilt(int32_t placement, Direction d) {
+        return board_.twoBalls ? tilt(placement / cells_, placement % cells_, d)
+                               : tilt(placement, 0, d);
+    }
+
+  private:
+    static size_t order(Direction d) { return static_cast<size_t>(d); }
+    void restLine(bool row, int32_t line, bool fresh);
+
+    bool taken_ = false;
+    GameState board_; // the board taken; its balls are scratch for rollOne and isSolved
+    int32_t cells_ = 0;
+    std::vector<Position> cellAt_;
+    std::vector<int32_t> rest_;   // [cell * 4 + direction]: a lone ball's resting cell
+    std::vector<uint8_t> passes_; // one ball: whether that roll saw the puzzle solved
+    std::vector<Change> changes_;
+};
+
+// Memory for searches, kept between them: the arrays grow to the largest board searched,
+// and each search clears only the entries the one before it touched. Also keeps the
+// TiltSpace of the last board, so that a board that differs by a few walls costs only
+// those lines. Searches of the same workspace give the same results as fresh ones.
+class Workspace {
+  public:
+    Workspace();
+    ~Workspace();
+
+  private:
+    friend struct SearchAccess;
+    struct Memory;
+    std::unique_ptr<Memory> memory_;
+};
+
 // Breadth-first search from start1 (and start2) of `puzzle` with the rolling rules of
 // tilt. A sequence of tilts solves when its last tilt makes isSolved true at one of its
 // refreshes and no earlier tilt did: with one ball a roll over the target counts, with
@@ -30,17 +140,18 @@ struct Solution {
 // that moves nothing is never part of a solution. Reads only the board fields, starts,
 // targets and twoBalls; the puzzle must be loaded (balls and targets on the board).
 // A puzzle that starts solved has the empty solution, length 0, count 1.
+Solution solve(const GameState& puzzle, Workspace& workspace);
 Solution solve(const GameState& puzzle);
 
 // The shortest solutions of `puzzle` as solve() defines them, at most `limit` of them,
 // in the order u, d, l, r of their first differing tilt.
+std::vector<std::string> shortestSolutions(const GameState& puzzle, size_t limit,
+                                           Workspace& workspace);
 std::vector<std::string> shortestSolutions(const GameState& puzzle, size_t limit);
 
 // Every tilt of every placement of the ball(s) on `board`, whether reachable or not:
-// entry placement * 4 + i is the placement at rest after tilting in kDirections[i], or
-// -1 when that tilt moves nothing or two balls would share a cell. A placement is the
-// cell index (y - 1) * columns + (x - 1) of ball 1, with two balls times columns * rows
-// plus the cell index of ball 2.
+// entry placementOf(...) * 4 + i is the placement at rest after tilting in kDirections[i],
+// or -1 when that tilt moves nothing or two balls would share a cell.
 std::vector<int32_t> tiltTable(const GameState& board);
 
 // The number of placements reachable from the start cells by tilts that move something,

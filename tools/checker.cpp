@@ -92,7 +92,8 @@ std::pair<game::Position, game::Position> endsOf(game::GameState s, const std::s
 }
 
 void checkPuzzle(const std::vector<std::string>& lines, game::GameState& s, const PuzzleEntry& e,
-                 Report& report, CheckSummary& summary, std::string& status) {
+                 Report& report, CheckSummary& summary, std::string& status,
+                 game::Workspace& workspace) {
     const std::optional<size_t> header = game::findHeader(lines, e.number);
     if (!header) {
         report.breach("keine Kopfzeile " + game::headerOf(e.number));
@@ -166,7 +167,7 @@ void checkPuzzle(const std::vector<std::string>& lines, game::GameState& s, cons
                           " statt " + cellText(e.ends[0]) + " und " + cellText(e.ends[1]));
     }
 
-    const game::Solution shortest = game::solve(s);
+    const game::Solution shortest = game::solve(s, workspace);
     status = "gespeichert " + std::to_string(stored) + " Züge, kürzeste ";
     status += shortest.length < 0
                   ? std::string("keine")
@@ -178,7 +179,7 @@ void checkPuzzle(const std::vector<std::string>& lines, game::GameState& s, cons
         report.breach("kürzere Lösung mit " + std::to_string(shortest.length) +
                       " Zügen: " + shortest.moves);
     } else if (shortest.length == stored && shortest.count > 1) {
-        const std::vector<std::string> some = game::shortestSolutions(s, 3);
+        const std::vector<std::string> some = game::shortestSolutions(s, 3, workspace);
         std::string others;
         for (const std::string& m : some)
             if (m != moves && others.empty())
@@ -212,10 +213,11 @@ CheckSummary checkCollection(const std::vector<std::string>& lines, std::ostream
     frame.write(out);
     summary.breaches += frame.breaches();
 
+    game::Workspace workspace; // the search memory, kept from puzzle to puzzle
     for (const PuzzleEntry& e : collectionTable()) {
         Report report;
         std::string status = "nicht geprüft";
-        checkPuzzle(lines, s, e, report, summary, status);
+        checkPuzzle(lines, s, e, report, summary, status, workspace);
         ++summary.puzzles;
         out << "Aufgabe " << e.number << ": " << e.columns << "x" << e.rows << ", Kugeln";
         for (const std::string& b : e.ballLines)

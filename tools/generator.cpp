@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <ostream>
 
 namespace tools {
@@ -89,13 +90,15 @@ bool restsOnTarget(game::GameState board, const std::string& moves) {
     return board.ball1 == board.target1;
 }
 
-// 0 for a board that meets the request; larger the further it is from it.
-int64_t penalty(const game::GameState& board, const DesignRequest& r, uint64_t& evaluations) {
-    ++evaluations;
+// 0 for a board that meets the request; larger the further it is from it. `length` gets
+// the length of the board's shortest solution, -1 when there is none.
+int64_t penalty(const game::GameState& board, const DesignRequest& r, int32_t& length,
+                game::Workspace& workspace) {
     int64_t p = 0;
     if (!r.solution.empty())
         p += 10000 * static_cast<int64_t>(prescribedMiss(board, r));
-    const game::Solution s = game::solve(board);
+    const game::Solution s = game::solve(board, workspace);
+    length = s.length;
     if (s.length < 0)
         return p + 1000 + 100 * static_cast<int64_t>(r.length);
     p += 100 * std::abs(static_cast<int64_t>(s.length) - r.length);
@@ -172,9 +175,31 @@ std::optional<Design> design(const DesignRequest& r, std::ostream& progress) {
         return std::nullopt;
     Random random(r.seed);
     Design result;
+    // One board after another differs by a wall, which the workspace works out alone.
+    game::Workspace workspace;
     // Toggles without progress before a fresh board; bigger boards have more to try.
     const int32_t patience = static_cast<int32_t>(slots.size()) * 12;
-    for (int32_t attempt = 1; attempt <= r.tries; ++attempt) {
+    int32_t attempt = 1;
+    // The board nearest the request so far, for the progress lines.
+    int64_t best = std::numeric_limits<int64_t>::max();
+    int32_t bestLength = -1;
+    const auto evaluate = [&] {
+        int32_t length = -1;
+        const int64_t p = penalty(board, r, length, workspace);
+        if (p < best) {
+            best = p;
+            bestLength = length;
+        }
+        ++result.evaluations;
+        if (r.reportEvery > 0 && result.evaluations % r.reportEvery == 0)
+            progress << "  Versuch " << attempt << ", " << result.evaluations
+                     << " Suchen: beste Näherung " << best << ", "
+                     << (bestLength < 0 ? std::string("unlösbar")
+                                        : "Länge " + std::to_string(bestLength))
+                     << "\n";
+        return p;
+    };
+    for (; attempt <= r.tries; ++attempt) {
         for (const Wall& w : slots)
             entry(board, w) = 0;
         for (const Wall& w : slots) {
@@ -182,7 +207,7 @@ std::optional<Design> design(const DesignRequest& r, std::ostream& progress) {
             if (encloses(board, w))
                 entry(board, w) = 0;
         }
-        int64_t current = penalty(board, r, result.evaluations);
+        int64_t current = evaluate();
         for (int32_t stall = 0; current > 0 && stall < patience;) {
             const Wall& w = slots[random.below(slots.size())];
             entry(board, w) ^= 1;
@@ -191,7 +216,7 @@ std::optional<Design> design(const DesignRequest& r, std::ostream& progress) {
                 ++stall;
                 continue;
             }
-            const int64_t p = penalty(board, r, result.evaluations);
+            const int64_t p = evaluate();
             if (p <= current) {
                 stall = p < current ? 0 : stall + 1;
                 current = p;
@@ -206,9 +231,9 @@ std::optional<Design> design(const DesignRequest& r, std::ostream& progress) {
             continue;
         }
         pruneIdleWalls(board);
-        if (penalty(board, r, result.evaluations) != 0)
+        if (evaluate() != 0)
             continue; // pruning keeps every reachable tilt, so this is only a safeguard
-        const game::Solution s = game::solve(board);
+        const game::Solution s = game::solve(board, workspace);
         progress << "  Versuch " << attempt << ": gefunden, " << s.length << " Züge, "
                  << result.evaluations << " Suchen\n";
         result.board = board;

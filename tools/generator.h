@@ -27,7 +27,8 @@ struct DesignRequest {
     std::string solution;             // empty: any solution of `length`
     std::vector<game::Position> ends; // empty: either ball on either target
     uint64_t seed = 1;
-    int32_t tries = 2000; // fresh random boards before giving up
+    int32_t tries = 2000;        // fresh random boards before giving up
+    uint64_t reportEvery = 5000; // searches between progress lines; 0: none
 };
 
 struct Design {
@@ -45,8 +46,9 @@ void validate(const DesignRequest& r);
 // of the requested length that passes no solved state early, moves something at every
 // tilt and, with one ball, leaves the ball at rest on its target. No cell is walled in
 // on all sides, and walls that stop nothing reachable are taken out again. The same
-// request gives the same walls. Reports progress on `progress`; nullopt when the tries
-// run out. Throws like validate().
+// request gives the same walls. Reports on `progress` every board found, every 20th try
+// given up and, every `reportEvery` searches, the try, the searches so far and the
+// nearest board yet; nullopt when the tries run out. Throws like validate().
 std::optional<Design> design(const DesignRequest& r, std::ostream& progress);
 
 } // namespace tools

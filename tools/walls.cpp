@@ -81,43 +81,62 @@ std::vector<game::Position> enclosedCells(const game::GameState& s) {
 
 namespace {
 
-// The placements reachable from the start in a tilt table.
-std::vector<int32_t> reachable(const game::GameState& s, const std::vector<int32_t>& table) {
-    const int32_t cells = s.columns * s.rows;
-    const auto index = [&](game::Position p) { return (p.y - 1) * s.columns + (p.x - 1); };
-    const int32_t start = s.twoBalls ? index(s.start1) * cells + index(s.start2) : index(s.start1);
-    std::vector<bool> seen(table.size() / 4, false);
-    std::vector<int32_t> queue{start};
-    seen[static_cast<size_t>(start)] = true;
-    for (size_t i = 0; i < queue.size(); ++i)
-        for (size_t d = 0; d < 4; ++d) {
-            const int32_t next = table[static_cast<size_t>(queue[i]) * 4 + d];
+// The placements reachable from the start on the board `tilts` holds, each followed by
+// where its four tilts go.
+struct Reachable {
+    std::vector<int32_t> placements;
+    std::vector<int32_t> next; // [i * 4 + direction] for placements[i]
+};
+
+Reachable reachable(const game::GameState& s, game::TiltSpace& tilts) {
+    Reachable r;
+    std::vector<bool> seen(static_cast<size_t>(tilts.placements()), false);
+    r.placements.push_back(game::startPlacement(s));
+    seen[static_cast<size_t>(r.placements.front())] = true;
+    for (size_t i = 0; i < r.placements.size(); ++i)
+        for (const game::Direction d : game::kDirections) {
+            const int32_t next = tilts.tilt(r.placements[i], d).next;
+            r.next.push_back(next);
             if (next >= 0 && !seen[static_cast<size_t>(next)]) {
                 seen[static_cast<size_t>(next)] = true;
-                queue.push_back(next);
+                r.placements.push_back(next);
             }
         }
-    return queue;
+    return r;
 }
 
 } // namespace
 
 std::vector<Wall> idleWalls(const game::GameState& s) {
-    const std::vector<int32_t> table = game::tiltTable(s);
-    const std::vector<int32_t> placements = reachable(s, table);
+    // Taking a board that differs by a wall or two works out only their rows and columns
+    // again and says which rests changed; only the reachable placements with a ball on
+    // such a cell are tilted again.
+    game::TiltSpace tilts;
+    tilts.take(s);
+    const Reachable r = reachable(s, tilts);
+    std::vector<std::vector<size_t>> onCell(static_cast<size_t>(tilts.cells()));
+    for (size_t i = 0; i < r.placements.size(); ++i) {
+        const auto [ball1, ball2] = game::ballsAt(s, r.placements[i]);
+        onCell[static_cast<size_t>(game::cellIndex(s, ball1))].push_back(i);
+        if (s.twoBalls)
+            onCell[static_cast<size_t>(game::cellIndex(s, ball2))].push_back(i);
+    }
     game::GameState without = s;
     std::vector<Wall> idle;
     for (const Wall& w : wallSlots(s)) {
         if (entry(s, w) == 0)
             continue;
         entry(without, w) = 0;
-        const std::vector<int32_t> changed = game::tiltTable(without);
+        tilts.take(without);
         entry(without, w) = 1;
-        const bool same = std::all_of(placements.begin(), placements.end(), [&](int32_t p) {
-            const auto at = static_cast<size_t>(p) * 4;
-            return std::equal(table.begin() + at, table.begin() + at + 4, changed.begin() + at);
-        });
-        if (same)
+        const auto same = [&](const game::TiltSpace::Change& c) {
+            const std::vector<size_t>& placed = onCell[static_cast<size_t>(c.cell)];
+            return std::all_of(placed.begin(), placed.end(), [&](size_t i) {
+                return tilts.tilt(r.placements[i], game::kDirections[c.direction]).next ==
+                       r.next[i * 4 + c.direction];
+            });
+        };
+        if (std::all_of(tilts.changes().begin(), tilts.changes().end(), same))
             idle.push_back(w);
     }
     return idle;

@@ -13,11 +13,6 @@ using game::Position;
 
 namespace {
 
-std::vector<std::string> builtInLines() {
-    const auto lines = game::builtInPuzzleLines();
-    return {lines.begin(), lines.end()};
-}
-
 TEST(BuiltIn, EmbeddedLinesEqualTheCollectionFile) {
     std::ifstream in(MW_PUZZLES_FILE);
     ASSERT_TRUE(in) << MW_PUZZLES_FILE;

@@ -1,3 +1,4 @@
+#include "game/builtin.h"
 #include "game/collection.h"
 #include "game/rules.h"
 #include "game/solver.h"
@@ -5,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using game::GameState;
@@ -88,19 +90,35 @@ TEST(Solver, ShortestSolutionsStopAtTheLimit) {
     EXPECT_TRUE(game::shortestSolutions(s, 0).empty());
 }
 
+TEST(Placements, NumberBallOneFirstThenBallTwo) {
+    GameState one = open5({"1,1:5,5"});
+    GameState two = open5({"1,1:5,5", "2,1:4,5"});
+    EXPECT_EQ(game::placementOf(one, {5, 5}, {}), 24);
+    EXPECT_EQ(game::placementOf(one, {2, 3}, {}), 11);
+    EXPECT_EQ(game::placementOf(two, {1, 1}, {2, 1}), 1);
+    EXPECT_EQ(game::placementOf(two, {2, 1}, {1, 1}), 25);
+    EXPECT_EQ(game::placementOf(two, {5, 5}, {4, 5}), 24 * 25 + 23);
+    EXPECT_EQ(game::startPlacement(two), 1);
+    for (const GameState& board : {one, two}) {
+        const int32_t cells = board.columns * board.rows;
+        for (int32_t p = 0; p < (board.twoBalls ? cells * cells : cells); ++p) {
+            const auto [ball1, ball2] = game::ballsAt(board, p);
+            EXPECT_EQ(game::placementOf(board, ball1, ball2), p);
+        }
+    }
+}
+
 TEST(TiltTable, AgreesWithTiltOnEveryPlacement) {
     for (const GameState& board :
          {loaded(collectionOf({kPuzzle1}), 1), loaded(collectionOf({kPuzzle15}), 15)}) {
         const std::vector<int32_t> table = game::tiltTable(board);
         const int32_t cells = board.columns * board.rows;
-        const auto cellAt = [&](int32_t i) { return Position{i % 5 + 1, i / 5 + 1}; };
         const int32_t placements = board.twoBalls ? cells * cells : cells;
         ASSERT_EQ(table.size(), static_cast<size_t>(placements) * 4);
         for (int32_t p = 0; p < placements; ++p) {
             for (size_t d = 0; d < 4; ++d) {
                 GameState s = board;
-                s.ball1 = cellAt(board.twoBalls ? p / cells : p);
-                s.ball2 = cellAt(board.twoBalls ? p % cells : 0);
+                std::tie(s.ball1, s.ball2) = game::ballsAt(board, p);
                 const int32_t entry = table[static_cast<size_t>(p) * 4 + d];
                 if (board.twoBalls && s.ball1 == s.ball2) {
                     EXPECT_EQ(entry, -1);
@@ -110,14 +128,63 @@ TEST(TiltTable, AgreesWithTiltOnEveryPlacement) {
                 game::tilt(s, game::kDirections[d]);
                 const bool moved =
                     s.ball1 != before.ball1 || (s.twoBalls && s.ball2 != before.ball2);
-                const int32_t index1 = (s.ball1.y - 1) * 5 + s.ball1.x - 1;
-                const int32_t index2 = (s.ball2.y - 1) * 5 + s.ball2.x - 1;
-                const int32_t expected = !moved           ? -1
-                                         : board.twoBalls ? index1 * cells + index2
-                                                          : index1;
+                const int32_t expected = moved ? game::placementOf(board, s.ball1, s.ball2) : -1;
                 EXPECT_EQ(entry, expected) << "placement " << p << " tilt " << d;
             }
         }
+    }
+}
+
+// What a search finds, in one value to compare.
+struct Found {
+    game::Solution solution;
+    std::vector<std::string> some;
+    friend bool operator==(const Found& a, const Found& b) {
+        return a.solution.length == b.solution.length && a.solution.moves == b.solution.moves &&
+               a.solution.count == b.solution.count && a.some == b.some;
+    }
+};
+
+// One workspace carried through boards of every size and kind, and through boards that
+// differ by one wall from the one before, searches as fresh memory does.
+TEST(Workspace, KeptAcrossBoardsSearchesAsFreshMemory) {
+    std::vector<GameState> boards;
+    GameState s = stateWith(builtInLines());
+    for (int n = 1; n <= game::puzzleCount(s); ++n) {
+        s.twoBalls = false;
+        game::loadPuzzle(s, n);
+        boards.push_back(s);
+    }
+    // Puzzles 10 and 15 each with every inner wall slot toggled in turn, and back.
+    for (const GameState& base : {boards[9], boards[14]}) {
+        GameState toggled = base;
+        const auto toggle = [&](int32_t& entry) {
+            entry ^= 1;
+            boards.push_back(toggled);
+            entry ^= 1;
+            boards.push_back(toggled);
+        };
+        for (int32_t x = 1; x <= base.columns; ++x)
+            for (int32_t y = 1; y <= base.rows; ++y) {
+                if (x < base.columns)
+                    toggle(toggled.eastWalls[x][y]);
+                if (y < base.rows)
+                    toggle(toggled.southWalls[x][y]);
+            }
+    }
+    GameState open = open5({"1,1:5,5", "2,1:4,5"});
+    open.columns = open.rows = 20;
+    open.target1 = {20, 20};
+    open.target2 = {19, 20};
+    boards.push_back(open);
+    boards.push_back(boards[0]);
+    game::Workspace kept;
+    for (size_t i = 0; i < boards.size(); ++i) {
+        const GameState& b = boards[i];
+        const Found fresh{game::solve(b), game::shortestSolutions(b, 3)};
+        const Found reused{game::solve(b, kept), game::shortestSolutions(b, 3, kept)};
+        EXPECT_TRUE(fresh == reused)
+            << "board " << i << ": " << fresh.solution.moves << " / " << reused.solution.moves;
     }
 }
 

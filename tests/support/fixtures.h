@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "game/builtin.h"
 #include "game/collection.h"
 #include "game/state.h"
 #include "tools/table.h"
@@ -43,6 +44,12 @@ inline std::vector<std::string> openBlock(const std::vector<std::string>& ballLi
 // -Wrestrict on assigning a literal to an element.
 inline void setLine(std::vector<std::string>& lines, size_t index, std::string text) {
     lines.at(index) = std::move(text);
+}
+
+// The built-in collection's lines as a list of its own.
+inline std::vector<std::string> builtInLines() {
+    const auto lines = game::builtInPuzzleLines();
+    return {lines.begin(), lines.end()};
 }
 
 inline game::GameState stateWith(std::vector<std::string> lines) {

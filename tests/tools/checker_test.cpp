@@ -55,11 +55,6 @@ void openWalls(std::vector<std::string>& lines, size_t at) {
         setLine(lines, i, "0");
 }
 
-std::vector<std::string> builtInLines() {
-    const auto lines = game::builtInPuzzleLines();
-    return {lines.begin(), lines.end()};
-}
-
 std::string checked(const std::vector<std::string>& lines, tools::CheckSummary& summary) {
     std::ostringstream out;
     summary = tools::checkCollection(lines, out);

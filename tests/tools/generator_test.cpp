@@ -6,6 +6,7 @@
 #include "tools/walls.h"
 
 #include <gtest/gtest.h>
+#include <regex>
 #include <sstream>
 
 using game::Position;
@@ -76,6 +77,39 @@ TEST(Generator, TheSameSeedGivesTheSameWalls) {
     ASSERT_TRUE(a && b);
     EXPECT_EQ(a->walls, b->walls);
     EXPECT_EQ(a->solution, b->solution);
+}
+
+TEST(Generator, ReportsSearchesAndTheNearestBoardAsItGoes) {
+    DesignRequest r = request({{{1, 1}, {5, 5}}, {{2, 1}, {4, 5}}}, 12, 99);
+    r.reportEvery = 50;
+    std::ostringstream progress;
+    const auto d = tools::design(r, progress);
+    ASSERT_TRUE(d);
+    // One line per 50 searches, counting up, each with the nearest board so far.
+    std::istringstream lines(progress.str());
+    uint64_t expected = 0;
+    int64_t nearest = -1;
+    const std::regex report(R"(  Versuch \d+, (\d+) Suchen: beste Näherung (\d+), )"
+                            R"((unlösbar|Länge \d+))");
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (!std::regex_match(line, m, report))
+            continue;
+        expected += 50;
+        EXPECT_EQ(m[1].str(), std::to_string(expected));
+        const int64_t n = std::stoll(m[2].str());
+        EXPECT_TRUE(nearest < 0 || n <= nearest) << line;
+        nearest = n;
+    }
+    EXPECT_EQ(expected, d->evaluations / 50 * 50);
+    EXPECT_GT(expected, 0u);
+    // Reporting changes nothing of the design.
+    r.reportEvery = 0;
+    std::ostringstream quiet;
+    const auto same = tools::design(r, quiet);
+    ASSERT_TRUE(same);
+    EXPECT_EQ(same->walls, d->walls);
+    EXPECT_EQ(quiet.str().find("Suchen: "), std::string::npos);
 }
 
 TEST(Generator, GivesUpWhenTheTriesRunOut) {

@@ -1,6 +1,9 @@
+#include "game/collection.h"
+#include "game/solver.h"
 #include "tests/support/fixtures.h"
 #include "tools/walls.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -32,6 +35,55 @@ TEST(BoardChecks, FindWalledInCellsAndWallsThatStopNothing) {
     setLine(block, 3 + 5, "1");  // south of (1, 1)
     const std::vector<tools::Wall> idle = tools::idleWalls(loaded(collectionOf({block}), 1));
     EXPECT_EQ(idle, (std::vector<tools::Wall>{{true, 2, 3}, {true, 3, 3}}));
+}
+
+// Idle walls as whole tilt tables show them: every placement of the board before and after
+// taking the wall out, compared on the placements the start reaches.
+std::vector<tools::Wall> idleByWholeTables(const game::GameState& s) {
+    const std::vector<int32_t> table = game::tiltTable(s);
+    std::vector<bool> seen(table.size() / 4, false);
+    std::vector<int32_t> reached{game::startPlacement(s)};
+    seen[static_cast<size_t>(reached[0])] = true;
+    for (size_t i = 0; i < reached.size(); ++i)
+        for (size_t d = 0; d < 4; ++d) {
+            const int32_t next = table[static_cast<size_t>(reached[i]) * 4 + d];
+            if (next >= 0 && !seen[static_cast<size_t>(next)]) {
+                seen[static_cast<size_t>(next)] = true;
+                reached.push_back(next);
+            }
+        }
+    std::vector<tools::Wall> idle;
+    for (const tools::Wall& w : tools::wallSlots(s)) {
+        if (tools::entry(s, w) == 0)
+            continue;
+        game::GameState without = s;
+        tools::entry(without, w) = 0;
+        const std::vector<int32_t> changed = game::tiltTable(without);
+        if (std::all_of(reached.begin(), reached.end(), [&](int32_t p) {
+                const auto at = static_cast<size_t>(p) * 4;
+                return std::equal(table.begin() + at, table.begin() + at + 4, changed.begin() + at);
+            }))
+            idle.push_back(w);
+    }
+    return idle;
+}
+
+TEST(IdleWalls, AgreeWithWholeTablesOnTheCollectionWithWallsAdded) {
+    // The stored puzzles have no idle walls; every third free slot walled gives many.
+    game::GameState s = stateWith(builtInLines());
+    size_t idleFound = 0;
+    for (int32_t n = 1; n <= tools::kPuzzles; ++n) {
+        game::loadPuzzleAnew(s, n);
+        EXPECT_EQ(tools::idleWalls(s), idleByWholeTables(s)) << "puzzle " << n;
+        size_t free = 0;
+        for (const tools::Wall& w : tools::wallSlots(s))
+            if (tools::entry(s, w) == 0 && free++ % 3 == 0)
+                tools::entry(s, w) = 1;
+        const std::vector<tools::Wall> expected = idleByWholeTables(s);
+        EXPECT_EQ(tools::idleWalls(s), expected) << "puzzle " << n << " with walls added";
+        idleFound += expected.size();
+    }
+    EXPECT_GT(idleFound, 42u);
 }
 
 } // namespace
