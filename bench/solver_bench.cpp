@@ -1,6 +1,8 @@
-#include "game/builtin.h"
+// The solver on the built-in collection and on the largest boards the format allows.
+
 #include "game/collection.h"
 #include "game/solver.h"
+#include "tests/support/fixtures.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -9,9 +11,7 @@
 namespace {
 
 std::vector<game::GameState> builtInPuzzles() {
-    game::GameState s;
-    for (const std::string_view line : game::builtInPuzzleLines())
-        s.puzzleLines.emplace_back(line);
+    game::GameState s = stateWith(builtInLines());
     std::vector<game::GameState> puzzles;
     const int32_t count = game::puzzleCount(s);
     for (int32_t n = 1; n <= count; ++n) {

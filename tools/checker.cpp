@@ -190,6 +190,30 @@ void checkPuzzle(const std::vector<std::string>& lines, game::GameState& s, cons
     }
 }
 
+// Checks puzzle `e` and writes its report line and findings.
+void checkAndReport(const std::vector<std::string>& lines, game::GameState& s, const PuzzleEntry& e,
+                    CheckSummary& summary, game::Workspace& workspace, std::ostream& out) {
+    Report report;
+    std::string status = "nicht geprüft";
+    checkPuzzle(lines, s, e, report, summary, status, workspace);
+    ++summary.puzzles;
+    out << "Aufgabe " << e.number << ": " << e.columns << "x" << e.rows << ", Kugeln";
+    for (const std::string& b : e.ballLines)
+        out << " " << b;
+    out << ", " << status << "\n";
+    report.write(out);
+    summary.breaches += report.breaches();
+}
+
+void writeSummary(const CheckSummary& summary, std::ostream& out) {
+    out << summary.uniqueShortest << " von " << summary.puzzles
+        << " Aufgaben: gespeicherte Lösung ist die einzige kürzeste; ";
+    if (summary.breaches == 0)
+        out << "keine Verstöße\n";
+    else
+        out << summary.breaches << " Verstöße\n";
+}
+
 } // namespace
 
 CheckSummary checkCollection(const std::vector<std::string>& lines, std::ostream& out) {
@@ -214,24 +238,34 @@ CheckSummary checkCollection(const std::vector<std::string>& lines, std::ostream
     summary.breaches += frame.breaches();
 
     game::Workspace workspace; // the search memory, kept from puzzle to puzzle
-    for (const PuzzleEntry& e : collectionTable()) {
-        Report report;
-        std::string status = "nicht geprüft";
-        checkPuzzle(lines, s, e, report, summary, status, workspace);
-        ++summary.puzzles;
-        out << "Aufgabe " << e.number << ": " << e.columns << "x" << e.rows << ", Kugeln";
-        for (const std::string& b : e.ballLines)
-            out << " " << b;
-        out << ", " << status << "\n";
-        report.write(out);
-        summary.breaches += report.breaches();
-    }
-    out << summary.uniqueShortest << " von " << summary.puzzles
-        << " Aufgaben: gespeicherte Lösung ist die einzige kürzeste; ";
-    if (summary.breaches == 0)
-        out << "keine Verstöße\n";
-    else
-        out << summary.breaches << " Verstöße\n";
+    for (const PuzzleEntry& e : collectionTable())
+        checkAndReport(lines, s, e, summary, workspace, out);
+    writeSummary(summary, out);
+    return summary;
+}
+
+CheckSummary checkPuzzleOf(const std::vector<std::string>& lines, int32_t number,
+                           std::ostream& out) {
+    const std::optional<size_t> header = game::findHeader(lines, number);
+    if (!header)
+        throw ToolError("Aufgabe " + std::to_string(number) + " steht nicht in der Datei");
+    game::GameState s;
+    s.puzzleLines = lines;
+    game::loadPuzzleAnew(s, number);
+    // The puzzle is judged by what its own block says: board, balls and the stored
+    // solution's length come from it, and no fixed block or end cells apply.
+    PuzzleEntry e;
+    e.number = number;
+    e.columns = s.columns;
+    e.rows = s.rows;
+    for (size_t b = 0; b < (s.twoBalls ? 2u : 1u); ++b)
+        e.ballLines.push_back(lines[*header + 2 + b]);
+    e.length = static_cast<int32_t>(s.demoMoves.size());
+    e.headerLine = static_cast<int32_t>(*header) + 1;
+    CheckSummary summary;
+    game::Workspace workspace;
+    checkAndReport(lines, s, e, summary, workspace, out);
+    writeSummary(summary, out);
     return summary;
 }
 

@@ -30,4 +30,12 @@ std::vector<std::string> replayBreaches(game::GameState s, const std::string& mo
 // Writes one report line per puzzle and one line per breach to `out`.
 CheckSummary checkCollection(const std::vector<std::string>& lines, std::ostream& out);
 
+// Checks puzzle `number` of any file, such as a new design, by what its own block says:
+// its wall lines, its walled-in cells and idle walls, its stored solution replayed through
+// tilt, and the solver's shortest solutions. Writes as checkCollection does. Throws
+// ToolError when the file has no header of that number, GameError when the block does
+// not load.
+CheckSummary checkPuzzleOf(const std::vector<std::string>& lines, int32_t number,
+                           std::ostream& out);
+
 } // namespace tools

@@ -19,7 +19,7 @@ namespace {
 
 const char* const kUsage =
     "Aufruf:\n"
-    "  puzzletool check DATEI\n"
+    "  puzzletool check DATEI [NUMMER]\n"
     "  puzzletool solve DATEI NUMMER\n"
     "  puzzletool generate --puzzle NUMMER [--seed S] [--tries T]\n"
     "  puzzletool generate --all [--seed S] [--tries T]\n"
@@ -60,9 +60,12 @@ std::string ballLine(const tools::Ball& b) {
 }
 
 int check(const std::vector<std::string>& args) {
-    if (args.size() != 1)
-        throw tools::ToolError("check braucht genau eine Datei");
-    const tools::CheckSummary summary = tools::checkCollection(readLines(args[0]), std::cout);
+    if (args.empty() || args.size() > 2)
+        throw tools::ToolError("check braucht eine Datei und wahlweise eine Aufgabennummer");
+    const std::vector<std::string> lines = readLines(args[0]);
+    const tools::CheckSummary summary =
+        args.size() == 1 ? tools::checkCollection(lines, std::cout)
+                         : tools::checkPuzzleOf(lines, game::toInteger(args[1]), std::cout);
     return summary.breaches == 0 ? 0 : 1;
 }
 

@@ -124,4 +124,38 @@ TEST(CheckCollection, ReportsEachBreach) {
     }
 }
 
+TEST(CheckPuzzleOf, JudgesOnePuzzleByItsOwnBlock) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> block;
+        int32_t number;
+        int32_t uniqueShortest;
+        bool breached;
+        const char* finding; // in the report
+    };
+    // Without walls the ball reaches the corner by "rd" or "dr".
+    std::vector<std::string> longer = openBlock({"1,1:5,5"});
+    longer.emplace_back("rlrd");
+    std::vector<std::string> twice = openBlock({"1,1:5,5"});
+    twice.emplace_back("rd");
+    const Case cases[] = {
+        {"puzzle 1 as stored", kPuzzle1, 1, 1, false,
+         "1 von 1 Aufgaben: gespeicherte Lösung ist die einzige kürzeste; keine Verstöße"},
+        // Only a fixed block of the collection may wall a cell in.
+        {"puzzle 15 as a design", kPuzzle15, 15, 1, true,
+         "VERSTOSS: Feld (1, 5) ist auf allen vier Seiten ummauert"},
+        {"a shorter solution", longer, 1, 0, true, "kürzere Lösung mit 2 Zügen"},
+        {"a second shortest", twice, 1, 0, true, "zweite kürzeste Lösung: dr"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out;
+        const tools::CheckSummary summary =
+            tools::checkPuzzleOf(collectionOf({c.block}), c.number, out);
+        EXPECT_EQ(summary.puzzles, 1) << c.name;
+        EXPECT_EQ(summary.uniqueShortest, c.uniqueShortest) << c.name;
+        EXPECT_EQ(summary.breaches > 0, c.breached) << c.name << "\n" << out.str();
+        EXPECT_NE(out.str().find(c.finding), std::string::npos) << c.name << "\n" << out.str();
+    }
+}
+
 } // namespace
