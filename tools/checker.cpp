@@ -251,14 +251,18 @@ CheckSummary checkPuzzleOf(const std::vector<std::string>& lines, int32_t number
         throw ToolError("Aufgabe " + std::to_string(number) + " steht nicht in der Datei");
     game::GameState s;
     s.puzzleLines = lines;
-    game::loadPuzzleAnew(s, number);
+    try {
+        game::loadPuzzleAnew(s, number);
+    } catch (const game::GameError&) {
+        // The check loads the block again and names the fault as a breach.
+    }
     // The puzzle is judged by what its own block says: board, balls and the stored
     // solution's length come from it, and no fixed block or end cells apply.
     PuzzleEntry e;
     e.number = number;
     e.columns = s.columns;
     e.rows = s.rows;
-    for (size_t b = 0; b < (s.twoBalls ? 2u : 1u); ++b)
+    for (size_t b = 0; b < (s.twoBalls ? 2u : 1u) && *header + 2 + b < lines.size(); ++b)
         e.ballLines.push_back(lines[*header + 2 + b]);
     e.length = static_cast<int32_t>(s.demoMoves.size());
     e.headerLine = static_cast<int32_t>(*header) + 1;

@@ -32,9 +32,8 @@ CheckSummary checkCollection(const std::vector<std::string>& lines, std::ostream
 
 // Checks puzzle `number` of any file, such as a new design, by what its own block says:
 // its wall lines, its walled-in cells and idle walls, its stored solution replayed through
-// tilt, and the solver's shortest solutions. Writes as checkCollection does. Throws
-// ToolError when the file has no header of that number, GameError when the block does
-// not load.
+// tilt, and the solver's shortest solutions. Writes as checkCollection does; a block that
+// does not load is a breach. Throws ToolError when the file has no header of that number.
 CheckSummary checkPuzzleOf(const std::vector<std::string>& lines, int32_t number,
                            std::ostream& out);
 

@@ -266,10 +266,10 @@ TEST(LoadPuzzle, ConvertsOnlyTwentyCharactersAfterTheComma) {
     EXPECT_EQ(s.target1, (Position{5, 1}));
 }
 
-TEST(LoadPuzzle, FailuresCarryTheSystemMessages) {
+TEST(LoadPuzzle, FailuresCarryTheGermanMessages) {
     struct Case {
         const char* name;
-        int line;         // line of the puzzle-1 block to replace, -1 to cut the block there
+        int line;         // line of the puzzle-1 block to replace
         std::string text; // replacement
         std::string message;
     };

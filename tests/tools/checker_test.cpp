@@ -146,6 +146,7 @@ TEST(CheckPuzzleOf, JudgesOnePuzzleByItsOwnBlock) {
          "VERSTOSS: Feld (1, 5) ist auf allen vier Seiten ummauert"},
         {"a shorter solution", longer, 1, 0, true, "kürzere Lösung mit 2 Zügen"},
         {"a second shortest", twice, 1, 0, true, "zweite kürzeste Lösung: dr"},
+        {"a block cut short", {"[1", "5,5", "1,1:5,5", "0"}, 1, 0, true, "Laden scheitert: "},
     };
     for (const Case& c : cases) {
         std::ostringstream out;

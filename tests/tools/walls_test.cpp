@@ -22,7 +22,7 @@ TEST(WallLineFault, AcceptsOnlyTheCollectionsOwnForm) {
         EXPECT_EQ(tools::wallLineFault(c.line, 5).empty(), c.fine) << '"' << c.line << '"';
 }
 
-TEST(BoardChecks, FindWalledInCellsAndWallsThatStopNothing) {
+TEST(Walls, FindWalledInCellsAndWallsThatStopNothing) {
     // Puzzle 15 walls (1, 5) in on all sides; puzzle 1 has neither fault.
     EXPECT_EQ(tools::enclosedCells(loaded(collectionOf({kPuzzle15}), 15)),
               (std::vector<game::Position>{{1, 5}}));

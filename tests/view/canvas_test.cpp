@@ -159,12 +159,12 @@ TEST(Canvas, BrushColourAfterClearStyleFillsAgain) {
 }
 
 // The canvas's own writes give the same pixels as QPainter for every kind of shape.
-TEST(Canvas, FastRasterMatchesPainter) {
+TEST(Canvas, RectanglesAndLinesMatchTheQPainterReference) {
     std::mt19937 random(20240611);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     const QRgb colours[] = {kBlack, kRed, kYellow, kSilver, qRgb(10, 20, 30)};
     for (int round = 0; round < 40; ++round) {
-        Canvas fast(97, 83);
+        Canvas canvas(97, 83);
         ReferenceCanvas painter(97, 83);
         for (int shape = 0; shape < 30; ++shape) {
             const int kind = pick(0, 4);
@@ -202,9 +202,9 @@ TEST(Canvas, FastRasterMatchesPainter) {
                     c.lineTo(shape % 2 ? x2 : x1, y1);
                 }
             };
-            draw(fast);
+            draw(canvas);
             draw(painter);
-            ASSERT_EQ(firstDifference(fast.image(), painter.image()), std::nullopt);
+            ASSERT_EQ(firstDifference(canvas.image(), painter.image()), std::nullopt);
         }
     }
 }

@@ -296,16 +296,16 @@ TEST(DrawBoard, NothingToPlaceGivesWhite) {
     }
 }
 
-// The picture of the fast canvas equals the one whose lines and rectangles QPainter drew,
+// The board drawn on the canvas equals the one whose lines and rectangles QPainter drew,
 // for the window's area and for every cell size from 1 to 30 pixels.
 TEST(DrawBoard, SameAsQPainterDrawing) {
     auto compare = [](GameState s, int width, int height) {
-        const QImage fast = view::drawBoard(s, width, height);
+        const QImage drawn = view::drawBoard(s, width, height);
         const int cell = s.cellSize;
         ReferenceCanvas reference(width, height);
         view::paintBoard(reference, s);
         EXPECT_EQ(s.cellSize, cell);
-        EXPECT_EQ(firstDifference(fast, reference.takeImage()), std::nullopt)
+        EXPECT_EQ(firstDifference(drawn, reference.takeImage()), std::nullopt)
             << width << " x " << height << ", cellSize " << cell;
     };
     compare(loaded(collectionOf({kPuzzle1}), 1), kWidth, kHeight);
