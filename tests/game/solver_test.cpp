@@ -104,6 +104,9 @@ TEST(Placements, NumberBallOneFirstThenBallTwo) {
         for (int32_t p = 0; p < (board.twoBalls ? cells * cells : cells); ++p) {
             const auto [ball1, ball2] = game::ballsAt(board, p);
             EXPECT_EQ(game::placementOf(board, ball1, ball2), p);
+            const std::pair<int32_t, int32_t> indices{
+                game::cellIndex(board, ball1), board.twoBalls ? game::cellIndex(board, ball2) : 0};
+            EXPECT_EQ(game::cellsOf(board, p), indices) << "placement " << p;
         }
     }
 }
