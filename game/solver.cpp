@@ -261,22 +261,27 @@ std::vector<int32_t> tiltTable(const GameState& board) {
     return table;
 }
 
+Reachable reachable(const GameState& puzzle, TiltSpace& tilts) {
+    Reachable r;
+    std::vector<bool> seen(static_cast<size_t>(tilts.placements()), false);
+    r.placements.push_back(startPlacement(puzzle));
+    seen[static_cast<size_t>(r.placements.front())] = true;
+    for (size_t i = 0; i < r.placements.size(); ++i)
+        for (const Direction d : kDirections) {
+            const int32_t next = tilts.tilt(r.placements[i], d).next;
+            r.next.push_back(next);
+            if (next >= 0 && !seen[static_cast<size_t>(next)]) {
+                seen[static_cast<size_t>(next)] = true;
+                r.placements.push_back(next);
+            }
+        }
+    return r;
+}
+
 size_t reachablePlacements(const GameState& puzzle) {
     TiltSpace tilts;
     tilts.take(puzzle);
-    std::vector<bool> seen(static_cast<size_t>(tilts.placements()), false);
-    std::vector<int32_t> queue{startPlacement(puzzle)};
-    seen[static_cast<size_t>(queue.front())] = true;
-    for (size_t i = 0; i < queue.size(); ++i) {
-        for (const Direction d : kDirections) {
-            const int32_t next = tilts.tilt(queue[i], d).next;
-            if (next >= 0 && !seen[static_cast<size_t>(next)]) {
-                seen[static_cast<size_t>(next)] = true;
-                queue.push_back(next);
-            }
-        }
-    }
-    return queue.size();
+    return reachable(puzzle, tilts).placements.size();
 }
 
 } // namespace game

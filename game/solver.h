@@ -158,9 +158,18 @@ std::vector<std::string> shortestSolutions(const GameState& puzzle, size_t limit
 // or -1 when that tilt moves nothing or the placement has both balls on one cell.
 std::vector<int32_t> tiltTable(const GameState& board);
 
-// The number of placements reachable from the start cells by tilts that move something,
-// the start included, going on past solved placements as the board allows. Shows how
-// much of a board's state space the search covers.
+// The placements reachable from the start cells by tilts that move something, the start
+// first and the rest in the order a breadth-first walk finds them, going on past solved
+// placements as the board allows; each followed by where its four tilts go.
+struct Reachable {
+    std::vector<int32_t> placements;
+    std::vector<int32_t> next; // [i * 4 + k]: TiltSpace::tilt(placements[i], kDirections[k])
+};
+// On the board `tilts` last took, which must be that of `puzzle`.
+Reachable reachable(const GameState& puzzle, TiltSpace& tilts);
+
+// How many placements reachable() finds. Shows how much of a board's state space the
+// search covers.
 size_t reachablePlacements(const GameState& puzzle);
 
 } // namespace game

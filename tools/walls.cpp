@@ -79,47 +79,19 @@ std::vector<game::Position> enclosedCells(const game::GameState& s) {
     return cells;
 }
 
-namespace {
-
-// The placements reachable from the start on the board `tilts` holds, each followed by
-// where its four tilts go.
-struct Reachable {
-    std::vector<int32_t> placements;
-    std::vector<int32_t> next; // [i * 4 + direction] for placements[i]
-};
-
-Reachable reachable(const game::GameState& s, game::TiltSpace& tilts) {
-    Reachable r;
-    std::vector<bool> seen(static_cast<size_t>(tilts.placements()), false);
-    r.placements.push_back(game::startPlacement(s));
-    seen[static_cast<size_t>(r.placements.front())] = true;
-    for (size_t i = 0; i < r.placements.size(); ++i)
-        for (const game::Direction d : game::kDirections) {
-            const int32_t next = tilts.tilt(r.placements[i], d).next;
-            r.next.push_back(next);
-            if (next >= 0 && !seen[static_cast<size_t>(next)]) {
-                seen[static_cast<size_t>(next)] = true;
-                r.placements.push_back(next);
-            }
-        }
-    return r;
-}
-
-} // namespace
-
 std::vector<Wall> idleWalls(const game::GameState& s) {
     // Taking a board that differs by a wall or two works out only their rows and columns
     // again and says which rests changed; only the reachable placements with a ball on
     // such a cell are tilted again.
     game::TiltSpace tilts;
     tilts.take(s);
-    const Reachable r = reachable(s, tilts);
+    const game::Reachable r = game::reachable(s, tilts);
     std::vector<std::vector<size_t>> onCell(static_cast<size_t>(tilts.cells()));
     for (size_t i = 0; i < r.placements.size(); ++i) {
-        const auto [ball1, ball2] = game::ballsAt(s, r.placements[i]);
-        onCell[static_cast<size_t>(game::cellIndex(s, ball1))].push_back(i);
+        const auto [first, second] = game::cellsOf(s, r.placements[i]);
+        onCell[static_cast<size_t>(first)].push_back(i);
         if (s.twoBalls)
-            onCell[static_cast<size_t>(game::cellIndex(s, ball2))].push_back(i);
+            onCell[static_cast<size_t>(second)].push_back(i);
     }
     game::GameState without = s;
     std::vector<Wall> idle;

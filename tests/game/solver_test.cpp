@@ -138,6 +138,34 @@ TEST(TiltTable, AgreesWithTiltOnEveryPlacement) {
     }
 }
 
+// The reachable placements are the start and everything its tilts lead to, each once,
+// with the tilts the table gives them.
+TEST(Reachable, WalksFromTheStartThroughTheTiltsOfEachPlacement) {
+    for (const GameState& board :
+         {loaded(collectionOf({kPuzzle1}), 1), loaded(collectionOf({kPuzzle15}), 15),
+          open5({"1,1:3,3", "2,1:3,4"})}) {
+        const std::vector<int32_t> table = game::tiltTable(board);
+        game::TiltSpace tilts;
+        tilts.take(board);
+        const game::Reachable r = game::reachable(board, tilts);
+        ASSERT_FALSE(r.placements.empty());
+        EXPECT_EQ(r.placements.front(), game::startPlacement(board));
+        ASSERT_EQ(r.next.size(), r.placements.size() * 4);
+        std::vector<bool> listed(static_cast<size_t>(tilts.placements()), false);
+        for (const int32_t p : r.placements) {
+            EXPECT_FALSE(listed[static_cast<size_t>(p)]) << "placement " << p << " twice";
+            listed[static_cast<size_t>(p)] = true;
+        }
+        for (size_t i = 0; i < r.placements.size(); ++i)
+            for (size_t k = 0; k < 4; ++k) {
+                const int32_t next = r.next[i * 4 + k];
+                EXPECT_EQ(next, table[static_cast<size_t>(r.placements[i]) * 4 + k]);
+                EXPECT_TRUE(next < 0 || listed[static_cast<size_t>(next)]) << next;
+            }
+        EXPECT_EQ(game::reachablePlacements(board), r.placements.size());
+    }
+}
+
 // What a search finds, in one value to compare.
 struct Found {
     game::Solution solution;
