@@ -2,10 +2,12 @@
 
 #include "tools/walls.h"
 
+#include "game/collection.h"
 #include "game/rules.h"
 #include "game/solver.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace tools {
 
@@ -34,7 +36,7 @@ std::vector<std::string> wallLines(const game::GameState& s) {
         std::string text;
         for (int32_t v = 1; v < border; ++v)
             if (set(v))
-                text += static_cast<char>('0' + v);
+                text += game::wallCharOf(v);
         return text.empty() ? std::string("0") : text;
     };
     for (int32_t y = 1; y <= s.rows; ++y)
@@ -51,16 +53,16 @@ std::string wallLineFault(const std::string& line, int32_t border) {
         return "leere Wandzeile statt \"0\"";
     int32_t previous = 0;
     for (const char c : line) {
-        const int32_t v = static_cast<unsigned char>(c) - '0';
+        const std::optional<int32_t> v = game::wallValueOf(c);
         if (v == 0)
             return "Randwert 0 in \"" + line + "\"";
         if (v == border)
             return "Randwert " + std::to_string(border) + " in \"" + line + "\"";
-        if (v < 0 || v > border)
+        if (!v || *v > border)
             return "Wandzeichen '" + std::string(1, c) + "' außerhalb des Spielfelds";
-        if (v <= previous)
+        if (*v <= previous)
             return "Wandzeichen nicht aufsteigend ohne Wiederholung in \"" + line + "\"";
-        previous = v;
+        previous = *v;
     }
     return {};
 }
