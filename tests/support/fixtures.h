@@ -27,7 +27,7 @@ collectionOf(std::initializer_list<std::vector<std::string>> blocks) {
     std::vector<std::string> lines{std::to_string(blocks.size())};
     for (const auto& b : blocks)
         lines.insert(lines.end(), b.begin(), b.end());
-    lines.push_back("[#");
+    lines.push_back(tools::kClosingLine);
     return lines;
 }
 
