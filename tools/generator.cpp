@@ -120,7 +120,8 @@ void pruneIdleWalls(game::GameState& board) {
 
 void validate(const DesignRequest& r) {
     if (r.columns < 1 || r.columns > game::kMaxCells || r.rows < 1 || r.rows > game::kMaxCells)
-        throw ToolError("Spielfeldgröße muss zwischen 1 und 20 liegen");
+        throw ToolError("Spielfeldgröße muss zwischen 1 und " + std::to_string(game::kMaxCells) +
+                        " liegen");
     if (r.balls.empty() || r.balls.size() > 2)
         throw ToolError("eine oder zwei Kugeln angeben");
     for (const Ball& b : r.balls)
