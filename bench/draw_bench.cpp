@@ -13,23 +13,6 @@ namespace {
 constexpr int kWidth = 657;
 constexpr int kHeight = 571;
 
-// 20 x 20 with two balls and a wall on about every second entry.
-game::GameState walled20() {
-    game::GameState s;
-    s.columns = s.rows = 20;
-    for (int x = 0; x <= 20; ++x)
-        for (int y = 0; y <= 20; ++y) {
-            s.eastWalls[x][y] = (x + y) % 2;
-            s.southWalls[x][y] = (x * 3 + y) % 2;
-        }
-    s.ball1 = {1, 1};
-    s.target1 = {20, 20};
-    s.twoBalls = true;
-    s.ball2 = {2, 1};
-    s.target2 = {19, 20};
-    return s;
-}
-
 void newWhiteImage(benchmark::State& st) {
     for (auto _ : st) {
         QImage img(kWidth, kHeight, QImage::Format_RGB32);
@@ -62,6 +45,6 @@ BENCHMARK(newWhiteImage);
 BENCHMARK_CAPTURE(draw, puzzle1_5x5, loaded(collectionOf({kPuzzle1}), 1));
 BENCHMARK_CAPTURE(draw, puzzle10_10x10, loaded(collectionOf({kPuzzle10}), 10));
 BENCHMARK_CAPTURE(draw, puzzle15_5x5_two_balls, loaded(collectionOf({kPuzzle15}), 15));
-BENCHMARK_CAPTURE(draw, walled_20x20, walled20());
+BENCHMARK_CAPTURE(draw, walled_20x20, walledBoard(20, 20));
 BENCHMARK_CAPTURE(drawWithPainter, puzzle10_10x10, loaded(collectionOf({kPuzzle10}), 10));
-BENCHMARK_CAPTURE(drawWithPainter, walled_20x20, walled20());
+BENCHMARK_CAPTURE(drawWithPainter, walled_20x20, walledBoard(20, 20));

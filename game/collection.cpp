@@ -97,10 +97,10 @@ class BlockReader {
         for (int32_t v = 0; v <= last; ++v)
             entry(v) = 0;
         for (const char c : line) {
-            const int v = static_cast<unsigned char>(c) - '0';
-            if (v < 0 || v > kMaxCells)
+            const std::optional<int32_t> v = wallValueOf(c);
+            if (!v)
                 fail("ungültiges Wandzeichen '" + std::string(1, c) + "'");
-            entry(v) = 1;
+            entry(*v) = 1;
         }
     }
 

@@ -14,6 +14,16 @@ namespace game {
 // Puzzles up to this number have one ball line; those above it have two.
 inline constexpr int32_t kLastOneBallPuzzle = 14;
 
+// A character of a wall line stands for the entry '0' + v, v from 0 to kMaxCells
+// ("0" to "D"): the value of `c`, nullopt for any other character, and the character of v.
+inline std::optional<int32_t> wallValueOf(char c) {
+    const int32_t v = static_cast<unsigned char>(c) - '0';
+    return v >= 0 && v <= kMaxCells ? std::optional<int32_t>(v) : std::nullopt;
+}
+inline char wallCharOf(int32_t v) {
+    return static_cast<char>('0' + v);
+}
+
 // Line `index` (0-based) of `lines`; throws GameError
 // "Listenindex überschreitet das Maximum (<index>)" past the end.
 const std::string& lineAt(const std::vector<std::string>& lines, size_t index);

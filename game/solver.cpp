@@ -32,9 +32,8 @@ void TiltSpace::take(const GameState& board) {
         board_.target2 = board.target2;
         cells_ = board.columns * board.rows;
         cellAt_.clear();
-        for (int32_t y = 1; y <= board.rows; ++y)
-            for (int32_t x = 1; x <= board.columns; ++x)
-                cellAt_.push_back({x, y});
+        for (int32_t cell = 0; cell < cells_; ++cell)
+            cellAt_.push_back(cellAt(board_, cell));
         rest_.assign(static_cast<size_t>(cells_) * 4, 0);
         passes_.assign(static_cast<size_t>(cells_) * 4, 0);
         taken_ = true;
@@ -145,7 +144,6 @@ Found search(const GameState& puzzle, Memory& m) {
         return f;
     }
     TiltSpace& tilts = m.tilts;
-    const int32_t cells = tilts.cells();
     const int32_t start = startPlacement(puzzle);
     m.queue.push_back(start);
     m.distance[static_cast<size_t>(start)] = 0;
@@ -157,8 +155,7 @@ Found search(const GameState& puzzle, Memory& m) {
         for (size_t i = layer; i < layerEnd; ++i) {
             const int32_t p = m.queue[i];
             const auto from = static_cast<size_t>(p);
-            const int32_t first = tilts.twoBalls() ? p / cells : p;
-            const int32_t second = tilts.twoBalls() ? p % cells : 0;
+            const auto [first, second] = cellsOf(puzzle, p);
             for (size_t tilt = 0; tilt < 4; ++tilt) {
                 const Direction d = kDirections[tilt];
                 const TiltSpace::Tilt t = tilts.tilt(first, second, d);
@@ -264,22 +261,27 @@ std::vector<int32_t> tiltTable(const GameState& board) {
     return table;
 }
 
+Reachable reachable(const GameState& puzzle, TiltSpace& tilts) {
+    Reachable r;
+    std::vector<bool> seen(static_cast<size_t>(tilts.placements()), false);
+    r.placements.push_back(startPlacement(puzzle));
+    seen[static_cast<size_t>(r.placements.front())] = true;
+    for (size_t i = 0; i < r.placements.size(); ++i)
+        for (const Direction d : kDirections) {
+            const int32_t next = tilts.tilt(r.placements[i], d).next;
+            r.next.push_back(next);
+            if (next >= 0 && !seen[static_cast<size_t>(next)]) {
+                seen[static_cast<size_t>(next)] = true;
+                r.placements.push_back(next);
+            }
+        }
+    return r;
+}
+
 size_t reachablePlacements(const GameState& puzzle) {
     TiltSpace tilts;
     tilts.take(puzzle);
-    std::vector<bool> seen(static_cast<size_t>(tilts.placements()), false);
-    std::vector<int32_t> queue{startPlacement(puzzle)};
-    seen[static_cast<size_t>(queue.front())] = true;
-    for (size_t i = 0; i < queue.size(); ++i) {
-        for (const Direction d : kDirections) {
-            const int32_t next = tilts.tilt(queue[i], d).next;
-            if (next >= 0 && !seen[static_cast<size_t>(next)]) {
-                seen[static_cast<size_t>(next)] = true;
-                queue.push_back(next);
-            }
-        }
-    }
-    return queue.size();
+    return reachable(puzzle, tilts).placements.size();
 }
 
 } // namespace game

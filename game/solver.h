@@ -37,16 +37,21 @@ inline int32_t placementOf(const GameState& board, Position ball1, Position ball
                ? cellIndex(board, ball1) * board.columns * board.rows + cellIndex(board, ball2)
                : cellIndex(board, ball1);
 }
-// The cell of index `cell`, and the balls' cells of a placement (ball 2 at (0, 0) with
-// one ball): the inverse of cellIndex and placementOf.
+// The cell of index `cell`, the cell indices of a placement's balls (ball 2 on 0 with one
+// ball), and their cells (ball 2 at (0, 0) with one ball): the inverse of cellIndex and
+// placementOf.
 inline Position cellAt(const GameState& board, int32_t cell) {
     return {cell % board.columns + 1, cell / board.columns + 1};
 }
-inline std::pair<Position, Position> ballsAt(const GameState& board, int32_t placement) {
-    const int32_t cells = board.columns * board.rows;
+inline std::pair<int32_t, int32_t> cellsOf(const GameState& board, int32_t placement) {
     if (!board.twoBalls)
-        return {cellAt(board, placement), {}};
-    return {cellAt(board, placement / cells), cellAt(board, placement % cells)};
+        return {placement, 0};
+    const int32_t cells = board.columns * board.rows;
+    return {placement / cells, placement % cells};
+}
+inline std::pair<Position, Position> ballsAt(const GameState& board, int32_t placement) {
+    const auto [first, second] = cellsOf(board, placement);
+    return {cellAt(board, first), board.twoBalls ? cellAt(board, second) : Position{}};
 }
 // The placement of the start cells.
 inline int32_t startPlacement(const GameState& board) {
@@ -96,13 +101,12 @@ class TiltSpace {
         });
         if (!moved)
             return {};
-        return {cellIndex(board_, board_.ball1) * cells_ + cellIndex(board_, board_.ball2),
-                isSolved(board_)};
+        return {placementOf(board_, board_.ball1, board_.ball2), isSolved(board_)};
     }
     // The same for a placement number.
     Tilt tilt(int32_t placement, Direction d) {
-        return board_.twoBalls ? tilt(placement / cells_, placement % cells_, d)
-                               : tilt(placement, 0, d);
+        const auto [first, second] = cellsOf(board_, placement);
+        return tilt(first, second, d);
     }
 
   private:
@@ -112,9 +116,9 @@ class TiltSpace {
     bool taken_ = false;
     GameState board_; // the board taken; its balls are scratch for rollOne and isSolved
     int32_t cells_ = 0;
-    std::vector<Position> cellAt_;
-    std::vector<int32_t> rest_;   // [cell * 4 + direction]: a lone ball's resting cell
-    std::vector<uint8_t> passes_; // one ball: whether that roll saw the puzzle solved
+    std::vector<Position> cellAt_; // cellAt of every cell index: a lookup saves two divisions
+    std::vector<int32_t> rest_;    // [cell * 4 + direction]: a lone ball's resting cell
+    std::vector<uint8_t> passes_;  // one ball: whether that roll saw the puzzle solved
     std::vector<Change> changes_;
 };
 
@@ -151,12 +155,21 @@ std::vector<std::string> shortestSolutions(const GameState& puzzle, size_t limit
 
 // Every tilt of every placement of the ball(s) on `board`, whether reachable or not:
 // entry placementOf(...) * 4 + i is the placement at rest after tilting in kDirections[i],
-// or -1 when that tilt moves nothing or two balls would share a cell.
+// or -1 when that tilt moves nothing or the placement has both balls on one cell.
 std::vector<int32_t> tiltTable(const GameState& board);
 
-// The number of placements reachable from the start cells by tilts that move something,
-// the start included, going on past solved placements as the board allows. Shows how
-// much of a board's state space the search covers.
+// The placements reachable from the start cells by tilts that move something, the start
+// first and the rest in the order a breadth-first walk finds them, going on past solved
+// placements as the board allows; each followed by where its four tilts go.
+struct Reachable {
+    std::vector<int32_t> placements;
+    std::vector<int32_t> next; // [i * 4 + k]: TiltSpace::tilt(placements[i], kDirections[k])
+};
+// On the board `tilts` last took, which must be that of `puzzle`.
+Reachable reachable(const GameState& puzzle, TiltSpace& tilts);
+
+// How many placements reachable() finds. Shows how much of a board's state space the
+// search covers.
 size_t reachablePlacements(const GameState& puzzle);
 
 } // namespace game

@@ -6,6 +6,7 @@
 #include "game/error.h"
 #include "game/rules.h"
 #include "game/solver.h"
+#include "tools/replay.h"
 #include "tools/table.h"
 #include "tools/tool_error.h"
 #include "tools/walls.h"
@@ -40,16 +41,7 @@ class Report {
 } // namespace
 
 std::vector<std::string> replayBreaches(game::GameState s, const std::string& moves) {
-    s.ball1 = s.start1;
-    s.ball2 = s.start2;
-    s.moveCount = 0;
-    // Per tilt, whether each of its refreshes saw the puzzle solved.
-    std::vector<std::vector<bool>> tilts;
-    const game::TiltHooks hooks{[&] { tilts.back().push_back(game::isSolved(s)); }, {}};
-    for (const char letter : moves) {
-        tilts.emplace_back();
-        game::tilt(s, moveDirection(letter), hooks);
-    }
+    const std::vector<std::vector<bool>> tilts = replay(s, moves);
     std::vector<std::string> breaches;
     if (moves.empty())
         breaches.emplace_back("leere Lösung");
@@ -84,10 +76,7 @@ namespace {
 
 // Where the balls rest after `moves` from the start cells.
 std::pair<game::Position, game::Position> endsOf(game::GameState s, const std::string& moves) {
-    s.ball1 = s.start1;
-    s.ball2 = s.start2;
-    for (const char letter : moves)
-        game::tilt(s, moveDirection(letter));
+    replay(s, moves);
     return {s.ball1, s.ball2};
 }
 

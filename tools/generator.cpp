@@ -4,6 +4,7 @@
 
 #include "game/rules.h"
 #include "game/solver.h"
+#include "tools/replay.h"
 #include "tools/tool_error.h"
 #include "tools/walls.h"
 
@@ -45,23 +46,16 @@ int32_t distance(game::Position a, game::Position b) {
 // its last letter, moves something every time, solves nowhere before and leaves the
 // balls where `ends` says.
 int32_t prescribedMiss(game::GameState board, const DesignRequest& r) {
-    board.ball1 = board.start1;
-    board.ball2 = board.start2;
     int32_t miss = 0;
-    bool solvedAtRefresh = false;
-    int32_t refreshes = 0;
-    const game::TiltHooks hooks{[&] {
-                                    ++refreshes;
-                                    solvedAtRefresh = game::isSolved(board);
-                                    if (solvedAtRefresh)
-                                        ++miss;
-                                },
-                                {}};
-    for (const char letter : r.solution) {
-        const int32_t before = refreshes;
-        game::tilt(board, moveDirection(letter), hooks);
-        if (refreshes == before)
+    bool solvedAtRefresh = false; // at the last refresh so far
+    for (const std::vector<bool>& refreshes : replay(board, r.solution)) {
+        if (refreshes.empty())
             miss += 3;
+        for (const bool solved : refreshes) {
+            solvedAtRefresh = solved;
+            if (solved)
+                ++miss;
+        }
     }
     if (solvedAtRefresh)
         --miss; // the last refresh is meant to see it solved
@@ -84,9 +78,7 @@ int32_t prescribedMiss(game::GameState board, const DesignRequest& r) {
 
 // Whether the one ball rests on its target after `moves`.
 bool restsOnTarget(game::GameState board, const std::string& moves) {
-    board.ball1 = board.start1;
-    for (const char letter : moves)
-        game::rollOne(board, board.ball1, moveDirection(letter), [] {});
+    replay(board, moves);
     return board.ball1 == board.target1;
 }
 
@@ -128,7 +120,8 @@ void pruneIdleWalls(game::GameState& board) {
 
 void validate(const DesignRequest& r) {
     if (r.columns < 1 || r.columns > game::kMaxCells || r.rows < 1 || r.rows > game::kMaxCells)
-        throw ToolError("Spielfeldgröße muss zwischen 1 und 20 liegen");
+        throw ToolError("Spielfeldgröße muss zwischen 1 und " + std::to_string(game::kMaxCells) +
+                        " liegen");
     if (r.balls.empty() || r.balls.size() > 2)
         throw ToolError("eine oder zwei Kugeln angeben");
     for (const Ball& b : r.balls)

@@ -2,6 +2,10 @@
 
 #include "tools/table.h"
 
+#include "game/collection.h"
+
+#include <iterator>
+
 namespace tools {
 
 int32_t blockLines(int32_t columns, int32_t rows, int32_t balls) {
@@ -16,24 +20,29 @@ std::vector<PuzzleEntry> makeTable() {
         const char* ball;
         int32_t length;
     };
-    // Puzzles 1 to 14: square boards, one ball.
+    // Puzzles 1 to kLastOneBallPuzzle: square boards, one ball.
     const OneBall oneBall[] = {
         {5, "1,1:5,5", 7},     {6, "3,3:4,4", 15},    {6, "1,4:6,3", 10},    {7, "1,3:7,5", 15},
         {7, "5,2:3,6", 18},    {7, "1,1:7,7", 15},    {8, "1,3:8,6", 18},    {9, "6,4:4,6", 20},
         {9, "2,9:8,9", 23},    {10, "1,1:10,10", 33}, {10, "1,1:10,10", 25}, {10, "2,1:9,10", 27},
         {10, "1,1:10,10", 29}, {10, "2,2:9,9", 30},
     };
-    // Puzzles 15 to 42: two balls on 5 x 5.
+    // The rest up to kPuzzles: two balls on 5 x 5.
     const int32_t twoBallLengths[] = {9,  10, 15, 12, 20, 7,  21, 25, 19, 26, 20, 22, 21, 22,
                                       19, 19, 19, 19, 13, 23, 13, 16, 10, 15, 15, 19, 18, 16};
 
     std::vector<PuzzleEntry> table;
-    for (int32_t n = 1; n <= 14; ++n) {
+    static_assert(std::size(oneBall) == static_cast<size_t>(game::kLastOneBallPuzzle));
+    static_assert(std::size(twoBallLengths) ==
+                  static_cast<size_t>(kPuzzles - game::kLastOneBallPuzzle));
+    for (int32_t n = 1; n <= game::kLastOneBallPuzzle; ++n) {
         const OneBall& o = oneBall[n - 1];
         table.push_back({n, o.edge, o.edge, {o.ball}, o.length, 0, {}, {}, {}});
     }
-    for (int32_t n = 15; n <= kPuzzles; ++n)
-        table.push_back({n, 5, 5, {"1,1:5,5", "2,1:4,5"}, twoBallLengths[n - 15], 0, {}, {}, {}});
+    for (int32_t n = game::kLastOneBallPuzzle + 1; n <= kPuzzles; ++n) {
+        const int32_t length = twoBallLengths[n - game::kLastOneBallPuzzle - 1];
+        table.push_back({n, 5, 5, {"1,1:5,5", "2,1:4,5"}, length, 0, {}, {}, {}});
+    }
     // The blocks of puzzles 42 down to 1 follow each other from line 2 on.
     int32_t line = 2;
     for (int32_t n = kPuzzles; n >= 1; --n) {

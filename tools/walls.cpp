@@ -2,10 +2,12 @@
 
 #include "tools/walls.h"
 
+#include "game/collection.h"
 #include "game/rules.h"
 #include "game/solver.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace tools {
 
@@ -34,7 +36,7 @@ std::vector<std::string> wallLines(const game::GameState& s) {
         std::string text;
         for (int32_t v = 1; v < border; ++v)
             if (set(v))
-                text += static_cast<char>('0' + v);
+                text += game::wallCharOf(v);
         return text.empty() ? std::string("0") : text;
     };
     for (int32_t y = 1; y <= s.rows; ++y)
@@ -51,16 +53,16 @@ std::string wallLineFault(const std::string& line, int32_t border) {
         return "leere Wandzeile statt \"0\"";
     int32_t previous = 0;
     for (const char c : line) {
-        const int32_t v = static_cast<unsigned char>(c) - '0';
+        const std::optional<int32_t> v = game::wallValueOf(c);
         if (v == 0)
             return "Randwert 0 in \"" + line + "\"";
         if (v == border)
             return "Randwert " + std::to_string(border) + " in \"" + line + "\"";
-        if (v < 0 || v > border)
+        if (!v || *v > border)
             return "Wandzeichen '" + std::string(1, c) + "' außerhalb des Spielfelds";
-        if (v <= previous)
+        if (*v <= previous)
             return "Wandzeichen nicht aufsteigend ohne Wiederholung in \"" + line + "\"";
-        previous = v;
+        previous = *v;
     }
     return {};
 }
@@ -79,47 +81,19 @@ std::vector<game::Position> enclosedCells(const game::GameState& s) {
     return cells;
 }
 
-namespace {
-
-// The placements reachable from the start on the board `tilts` holds, each followed by
-// where its four tilts go.
-struct Reachable {
-    std::vector<int32_t> placements;
-    std::vector<int32_t> next; // [i * 4 + direction] for placements[i]
-};
-
-Reachable reachable(const game::GameState& s, game::TiltSpace& tilts) {
-    Reachable r;
-    std::vector<bool> seen(static_cast<size_t>(tilts.placements()), false);
-    r.placements.push_back(game::startPlacement(s));
-    seen[static_cast<size_t>(r.placements.front())] = true;
-    for (size_t i = 0; i < r.placements.size(); ++i)
-        for (const game::Direction d : game::kDirections) {
-            const int32_t next = tilts.tilt(r.placements[i], d).next;
-            r.next.push_back(next);
-            if (next >= 0 && !seen[static_cast<size_t>(next)]) {
-                seen[static_cast<size_t>(next)] = true;
-                r.placements.push_back(next);
-            }
-        }
-    return r;
-}
-
-} // namespace
-
 std::vector<Wall> idleWalls(const game::GameState& s) {
     // Taking a board that differs by a wall or two works out only their rows and columns
     // again and says which rests changed; only the reachable placements with a ball on
     // such a cell are tilted again.
     game::TiltSpace tilts;
     tilts.take(s);
-    const Reachable r = reachable(s, tilts);
+    const game::Reachable r = game::reachable(s, tilts);
     std::vector<std::vector<size_t>> onCell(static_cast<size_t>(tilts.cells()));
     for (size_t i = 0; i < r.placements.size(); ++i) {
-        const auto [ball1, ball2] = game::ballsAt(s, r.placements[i]);
-        onCell[static_cast<size_t>(game::cellIndex(s, ball1))].push_back(i);
+        const auto [first, second] = game::cellsOf(s, r.placements[i]);
+        onCell[static_cast<size_t>(first)].push_back(i);
         if (s.twoBalls)
-            onCell[static_cast<size_t>(game::cellIndex(s, ball2))].push_back(i);
+            onCell[static_cast<size_t>(second)].push_back(i);
     }
     game::GameState without = s;
     std::vector<Wall> idle;

@@ -104,6 +104,9 @@ TEST(Placements, NumberBallOneFirstThenBallTwo) {
         for (int32_t p = 0; p < (board.twoBalls ? cells * cells : cells); ++p) {
             const auto [ball1, ball2] = game::ballsAt(board, p);
             EXPECT_EQ(game::placementOf(board, ball1, ball2), p);
+            const std::pair<int32_t, int32_t> indices{
+                game::cellIndex(board, ball1), board.twoBalls ? game::cellIndex(board, ball2) : 0};
+            EXPECT_EQ(game::cellsOf(board, p), indices) << "placement " << p;
         }
     }
 }
@@ -132,6 +135,34 @@ TEST(TiltTable, AgreesWithTiltOnEveryPlacement) {
                 EXPECT_EQ(entry, expected) << "placement " << p << " tilt " << d;
             }
         }
+    }
+}
+
+// The reachable placements are the start and everything its tilts lead to, each once,
+// with the tilts the table gives them.
+TEST(Reachable, WalksFromTheStartThroughTheTiltsOfEachPlacement) {
+    for (const GameState& board :
+         {loaded(collectionOf({kPuzzle1}), 1), loaded(collectionOf({kPuzzle15}), 15),
+          open5({"1,1:3,3", "2,1:3,4"})}) {
+        const std::vector<int32_t> table = game::tiltTable(board);
+        game::TiltSpace tilts;
+        tilts.take(board);
+        const game::Reachable r = game::reachable(board, tilts);
+        ASSERT_FALSE(r.placements.empty());
+        EXPECT_EQ(r.placements.front(), game::startPlacement(board));
+        ASSERT_EQ(r.next.size(), r.placements.size() * 4);
+        std::vector<bool> listed(static_cast<size_t>(tilts.placements()), false);
+        for (const int32_t p : r.placements) {
+            EXPECT_FALSE(listed[static_cast<size_t>(p)]) << "placement " << p << " twice";
+            listed[static_cast<size_t>(p)] = true;
+        }
+        for (size_t i = 0; i < r.placements.size(); ++i)
+            for (size_t k = 0; k < 4; ++k) {
+                const int32_t next = r.next[i * 4 + k];
+                EXPECT_EQ(next, table[static_cast<size_t>(r.placements[i]) * 4 + k]);
+                EXPECT_TRUE(next < 0 || listed[static_cast<size_t>(next)]) << next;
+            }
+        EXPECT_EQ(game::reachablePlacements(board), r.placements.size());
     }
 }
 

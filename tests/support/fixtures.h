@@ -1,5 +1,6 @@
 // Small collections for the tests, benchmarks and fuzz targets: the fixed blocks of
-// puzzles 1, 10 and 15, collections made of blocks, and a puzzle loaded from them.
+// puzzles 1, 10 and 15, collections made of blocks, a puzzle loaded from them, and a
+// walled board to draw.
 
 #pragma once
 
@@ -27,7 +28,7 @@ collectionOf(std::initializer_list<std::vector<std::string>> blocks) {
     std::vector<std::string> lines{std::to_string(blocks.size())};
     for (const auto& b : blocks)
         lines.insert(lines.end(), b.begin(), b.end());
-    lines.push_back("[#");
+    lines.push_back(tools::kClosingLine);
     return lines;
 }
 
@@ -50,6 +51,25 @@ inline void setLine(std::vector<std::string>& lines, size_t index, std::string t
 inline std::vector<std::string> builtInLines() {
     const auto lines = game::builtInPuzzleLines();
     return {lines.begin(), lines.end()};
+}
+
+// A board of `columns` x `rows` (at least 2 columns) with two balls and walls on a good
+// share of the entries, border entries included; for drawing, not for playing.
+inline game::GameState walledBoard(int columns, int rows) {
+    game::GameState s;
+    s.columns = columns;
+    s.rows = rows;
+    for (int x = 0; x <= columns; ++x)
+        for (int y = 0; y <= rows; ++y) {
+            s.eastWalls[x][y] = (x * 7 + y * 3) % 4 == 0;
+            s.southWalls[x][y] = (x * 5 + y * 11) % 3 == 0;
+        }
+    s.ball1 = {1, 1};
+    s.target1 = {columns, rows};
+    s.twoBalls = true;
+    s.ball2 = {2, 1};
+    s.target2 = {columns - 1, rows};
+    return s;
 }
 
 inline game::GameState stateWith(std::vector<std::string> lines) {

@@ -86,4 +86,14 @@ TEST(IdleWalls, AgreeWithWholeTablesOnTheCollectionWithWallsAdded) {
     EXPECT_GT(idleFound, 42u);
 }
 
+// The characters the loader reads and the tool writes and checks: "0" to "D", nothing else.
+TEST(WallCharacters, RunFromZeroToD) {
+    for (int32_t v = 0; v <= game::kMaxCells; ++v)
+        EXPECT_EQ(game::wallValueOf(game::wallCharOf(v)), v);
+    EXPECT_EQ(game::wallCharOf(0), '0');
+    EXPECT_EQ(game::wallCharOf(game::kMaxCells), 'D');
+    for (const char c : {'/', 'E', ' ', '\0', '\x80', '\xff'})
+        EXPECT_EQ(game::wallValueOf(c), std::nullopt) << static_cast<int>(c);
+}
+
 } // namespace

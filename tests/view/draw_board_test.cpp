@@ -25,24 +25,6 @@ GameState cornerWalls() {
         1);
 }
 
-// Two balls and walls on a good share of the entries, border entries included.
-GameState walledBoard(int columns, int rows) {
-    GameState s;
-    s.columns = columns;
-    s.rows = rows;
-    for (int x = 0; x <= columns; ++x)
-        for (int y = 0; y <= rows; ++y) {
-            s.eastWalls[x][y] = (x * 7 + y * 3) % 4 == 0;
-            s.southWalls[x][y] = (x * 5 + y * 11) % 3 == 0;
-        }
-    s.ball1 = {1, 1};
-    s.target1 = {columns, rows};
-    s.twoBalls = true;
-    s.ball2 = {2, 1};
-    s.target2 = {columns - 1, rows};
-    return s;
-}
-
 struct Pixel {
     int x, y;
     QRgb colour;
