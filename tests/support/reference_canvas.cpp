@@ -12,12 +12,9 @@ constexpr QRgb kWhite = qRgb(255, 255, 255);
 
 } // namespace
 
-ReferenceCanvas::ReferenceCanvas(int width, int height) : width_(width), height_(height) {
-    if (width > 0 && height > 0) {
-        image_ = QImage(width, height, QImage::Format_RGB32);
-        image_.fill(kWhite);
-    }
-}
+// Starts from the canvas's own white image, so that both begin alike.
+ReferenceCanvas::ReferenceCanvas(int width, int height)
+    : width_(width), height_(height), image_(view::Canvas(width, height).takeImage()) {}
 
 ReferenceCanvas::~ReferenceCanvas() = default;
 
