@@ -95,8 +95,8 @@ inline bool ahead(Position b, Position a, Direction d) {
 // alone too, unless it shares the line of the tilt with the leader and would reach the
 // leader's cell, in which case it stops right behind. A lone ball that reaches the
 // leader's resting cell stops there, so that is the only way the two can meet; balls
-// that start on one cell and cannot move stay on it together. Returns
-// whether anything moved. rollTwo runs it on rollOne; the solver on a table of rollOne.
+// that start on one cell and cannot move stay on it together. Returns whether anything
+// moved. rollTwo runs it on rollOne; the solver on a table of rollOne.
 template <class RestOf> bool rollTwoOver(Position& a, Position& b, Direction d, RestOf&& restOf) {
     const bool bLeads = ahead(b, a, d);
     Position& leader = bLeads ? b : a;
@@ -105,7 +105,8 @@ template <class RestOf> bool rollTwoOver(Position& a, Position& b, Direction d, 
     const bool sameLine = vertical ? follower.x == leader.x : follower.y == leader.y;
     const Position leaderRest = restOf(leader);
     Position followerRest = restOf(follower);
-    // A follower that shares the leader's cell and cannot move stays there with it.
+    // Stopping behind the leader applies only to a follower that came to its cell, not
+    // to one that started there with a leader that could not move.
     if (sameLine && followerRest == leaderRest && follower != leaderRest)
         followerRest = neighbour(leaderRest, opposite(d));
     const bool moved = leaderRest != leader || followerRest != follower;
