@@ -15,16 +15,16 @@ constexpr int kHeight = 571;
 
 void newWhiteImage(benchmark::State& st) {
     for (auto _ : st) {
-        QImage img(kWidth, kHeight, QImage::Format_RGB32);
-        img.fill(qRgb(255, 255, 255));
-        benchmark::DoNotOptimize(img.constBits());
+        view::Image img{kWidth, kHeight,
+                        std::vector<view::Rgb>(size_t{kWidth} * kHeight, view::rgb(255, 255, 255))};
+        benchmark::DoNotOptimize(img.pixels.data());
     }
 }
 
 void draw(benchmark::State& st, game::GameState s) {
     for (auto _ : st) {
-        QImage img = view::drawBoard(s, kWidth, kHeight);
-        benchmark::DoNotOptimize(img.constBits());
+        view::Image img = view::drawBoard(s, kWidth, kHeight);
+        benchmark::DoNotOptimize(img.pixels.data());
     }
 }
 

@@ -10,44 +10,44 @@ namespace view {
 
 namespace {
 
-constexpr QRgb kWhite = qRgb(255, 255, 255);
+constexpr Rgb kWhite = rgb(255, 255, 255);
 
 } // namespace
 
 Canvas::Canvas(int width, int height) : width_(width), height_(height) {
     if (width > 0 && height > 0) {
-        image_ = QImage(width, height, QImage::Format_RGB32);
-        image_.fill(kWhite);
+        image_.width = width;
+        image_.height = height;
+        image_.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), kWhite);
     }
 }
 
-QImage Canvas::takeImage() {
-    return std::exchange(image_, QImage());
+Image Canvas::takeImage() {
+    return std::exchange(image_, Image());
 }
 
-void Canvas::fill(long long x0, long long y0, long long x1, long long y1, QRgb color) {
+void Canvas::fill(long long x0, long long y0, long long x1, long long y1, Rgb color) {
     x0 = std::max(x0, 0LL);
     y0 = std::max(y0, 0LL);
-    x1 = std::min(x1, static_cast<long long>(image_.width()) - 1);
-    y1 = std::min(y1, static_cast<long long>(image_.height()) - 1);
+    x1 = std::min(x1, static_cast<long long>(image_.width) - 1);
+    y1 = std::min(y1, static_cast<long long>(image_.height) - 1);
     if (x0 > x1 || y0 > y1)
         return;
-    // scanLine() would check for sharing on every row; the image is never shared here.
-    uchar* const bits = image_.bits();
-    const qsizetype stride = image_.bytesPerLine();
+    Rgb* const bits = image_.pixels.data();
+    const long long stride = image_.width;
     const long long count = x1 - x0 + 1;
     if (count <= 8) {
         // Narrow bands (outline sides, vertical walls): a plain loop beats the set-up of a
         // vectorised fill on every row.
         for (long long y = y0; y <= y1; ++y) {
-            auto* p = reinterpret_cast<QRgb*>(bits + y * stride) + x0;
+            Rgb* const p = bits + y * stride + x0;
             for (long long i = 0; i < count; ++i)
                 p[i] = color;
         }
         return;
     }
     for (long long y = y0; y <= y1; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+        Rgb* const row = bits + y * stride;
         std::fill(row + x0, row + x1 + 1, color);
     }
 }
@@ -118,7 +118,7 @@ void Canvas::ellipse(int x1, int y1, int x2, int y2) {
     const long long ix1 = x1 + after + 1, iy1 = y1 + after + 1, ix2 = x2 - 1 - before,
                     iy2 = y2 - 1 - before;
     const long long top = std::max(oy1, 0LL);
-    const long long bottom = std::min(oy2, static_cast<long long>(image_.height()));
+    const long long bottom = std::min(oy2, static_cast<long long>(image_.height));
     for (long long y = top; y < bottom; ++y) {
         long long of, ot, inf, intl;
         if (!ellipseSpan(ox1, oy1, ox2, oy2, y, of, ot))

@@ -1,9 +1,9 @@
-// A small drawing surface over QImage whose rectangles exclude their right and bottom edges.
+// A small drawing surface over a plain image whose rectangles exclude their right and bottom
+// edges.
 
 #pragma once
 
-#include <QImage>
-#include <QRgb>
+#include "view/image.h"
 
 namespace view {
 
@@ -12,11 +12,11 @@ enum class BrushStyle { Solid, Clear };
 // The pen and brush that a surface draws with, and the rules for setting them.
 class PenAndBrush {
   public:
-    void setPenColor(QRgb color) { penColor_ = color; }
+    void setPenColor(Rgb color) { penColor_ = color; }
     // Widths below 1 draw as 1.
     void setPenWidth(int width) { penWidth_ = width < 1 ? 1 : width; }
     // Makes the brush solid again if it was clear.
-    void setBrushColor(QRgb color) {
+    void setBrushColor(Rgb color) {
         brushColor_ = color;
         brushStyle_ = BrushStyle::Solid;
     }
@@ -24,22 +24,22 @@ class PenAndBrush {
     void setBrushStyle(BrushStyle style) {
         brushStyle_ = style;
         if (style == BrushStyle::Clear)
-            brushColor_ = qRgb(255, 255, 255);
+            brushColor_ = rgb(255, 255, 255);
     }
 
-    QRgb penColor() const { return penColor_; }
+    Rgb penColor() const { return penColor_; }
     int penWidth() const { return penWidth_; }
-    QRgb brushColor() const { return brushColor_; }
+    Rgb brushColor() const { return brushColor_; }
     BrushStyle brushStyle() const { return brushStyle_; }
 
   private:
-    QRgb penColor_ = qRgb(0, 0, 0);
+    Rgb penColor_ = rgb(0, 0, 0);
     int penWidth_ = 1;
-    QRgb brushColor_ = qRgb(255, 255, 255);
+    Rgb brushColor_ = rgb(255, 255, 255);
     BrushStyle brushStyle_ = BrushStyle::Solid;
 };
 
-// A small drawing surface over an RGB32 image, with integer coordinates, no antialiasing
+// A small drawing surface over an Image, with integer coordinates, no antialiasing
 // and these rules:
 // - x grows to the right, y downward; (0, 0) is the top-left pixel.
 // - rectangle and ellipse take two corners (x1, y1), (x2, y2) and occupy the pixels x1 to
@@ -76,18 +76,18 @@ class Canvas : public PenAndBrush {
     void lineTo(int x, int y);
 
     // The picture drawn so far, valid until the next drawing call.
-    const QImage& image() const { return image_; }
+    const Image& image() const { return image_; }
     // The picture drawn so far; the canvas is empty afterwards.
-    QImage takeImage();
+    Image takeImage();
 
   private:
     // Sets the pixels x0..x1 by y0..y1 (inclusive; none when x1 < x0 or y1 < y0) that lie
     // in the image. Wide, so that shapes reaching far beyond the image clip alike.
-    void fill(long long x0, long long y0, long long x1, long long y1, QRgb color);
+    void fill(long long x0, long long y0, long long x1, long long y1, Rgb color);
 
     int width_;
     int height_;
-    QImage image_;
+    Image image_;
     int currentX_ = 0;
     int currentY_ = 0;
 };

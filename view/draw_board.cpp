@@ -7,7 +7,7 @@
 
 namespace view {
 
-QImage drawBoard(game::GameState& state, int width, int height) {
+Image drawBoard(game::GameState& state, int width, int height) {
     Canvas canvas(width, height);
     paintBoard(canvas, state);
     return canvas.takeImage();

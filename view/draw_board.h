@@ -3,8 +3,7 @@
 #pragma once
 
 #include "game/state.h"
-
-#include <QImage>
+#include "view/image.h"
 
 namespace view {
 
@@ -12,7 +11,7 @@ namespace view {
 // stores the cell size in state.cellSize. The window's board area is 657 x 571; areas up
 // to 2^15 pixels a side are drawn alike. Never fails: when the area leaves no cell of at
 // least one pixel, or the board size lies outside 1 to game::kMaxCells, the image stays
-// white (sizes below 1 give a null image).
-QImage drawBoard(game::GameState& state, int width, int height);
+// white (sizes below 1 give an empty image).
+Image drawBoard(game::GameState& state, int width, int height);
 
 } // namespace view

@@ -12,11 +12,11 @@ namespace view {
 
 namespace board_detail {
 
-inline constexpr QRgb kWhite = qRgb(255, 255, 255);
-inline constexpr QRgb kSilver = qRgb(192, 192, 192);
-inline constexpr QRgb kBlack = qRgb(0, 0, 0);
-inline constexpr QRgb kRed = qRgb(255, 0, 0);
-inline constexpr QRgb kYellow = qRgb(255, 255, 0);
+inline constexpr Rgb kWhite = rgb(255, 255, 255);
+inline constexpr Rgb kSilver = rgb(192, 192, 192);
+inline constexpr Rgb kBlack = rgb(0, 0, 0);
+inline constexpr Rgb kRed = rgb(255, 0, 0);
+inline constexpr Rgb kYellow = rgb(255, 255, 0);
 
 // Where the cells lie in the image.
 struct Layout {

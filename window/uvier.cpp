@@ -2,12 +2,8 @@
 
 #include "window/uvier.h"
 
-#include "game/builtin.h"
-#include "game/collection.h"
-#include "game/error.h"
-#include "game/integer.h"
-#include "game/rules.h"
-#include "view/draw_board.h"
+#include "window/picture.h"
+#include "window/texts.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -26,40 +22,22 @@
 #include <QTimer>
 #include <QTranslator>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
 
-const QString kTitle = QStringLiteral("Murmelwippe");
-const QString kDemoCaption = QStringLiteral("Demonstration");
-const QString kAbortCaption = QStringLiteral("Abbruch");
+const QString kTitle = QString::fromUtf8(window::kTitle);
 const QColor kPanelGrey(240, 240, 240);
 
-const char* const kHelpLines[] = {
-    "Rollen Sie die farbigen ",
-    "Kugeln an die mit mit den ",
-    "farbigen Kreisen ",
-    "markierten Plätze. ",
-    "Sie können das ",
-    "Spielbrett nach links, ",
-    "rechts, oben und unten ",
-    "\"Kippen\"; die Kugeln ",
-    "rollen dann in die ",
-    "angegebene Richtung, ",
-    "bis sie auf ein Hindernis ",
-    "treffen.",
-    "",
-    "Das \"Kippen\" erfolgt, in ",
-    "dem Sie die vier ",
-    "Pfeiltasten links, rechts, ",
-    "hoch oder runter ",
-    "drücken.",
-};
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 QString helpText() {
     QStringList lines;
-    for (const char* line : kHelpLines)
-        lines << QString::fromUtf8(line);
+    for (const std::string_view line : window::kHelpLines)
+        lines << fromUtf8(line);
     return lines.join('\n');
 }
 
@@ -90,57 +68,32 @@ template <class W> W* placed(W* widget, const char* name, QRect geometry) {
     return widget;
 }
 
-// Whether `text` holds a character that could turn the text around it right to left:
-// right-to-left letters and digits, or a direction mark that runs on past its end.
-bool turnsText(const QString& text) {
-    for (const char32_t c : text.toUcs4()) {
-        switch (QChar::direction(c)) {
-        case QChar::DirR:
-        case QChar::DirAL:
-        case QChar::DirAN:
-        case QChar::DirRLE:
-        case QChar::DirRLO:
-        case QChar::DirLRE:
-        case QChar::DirLRO:
-        case QChar::DirPDF:
-        case QChar::DirRLI:
-        case QChar::DirLRI:
-        case QChar::DirFSI:
-        case QChar::DirPDI:
-            return true;
-        default:
-            break;
+// A box's label wraps only between words; a long pasted text without blanks gets a
+// break opportunity (a zero-width space) after each of its characters, so that all of it
+// stays inside the box.
+QString wrappable(const QString& text) {
+    constexpr qsizetype kLongWord = 24;
+    QString out;
+    out.reserve(text.size() * 2);
+    qsizetype wordStart = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text.at(i) != u' ')
+            continue;
+        const QStringView word = QStringView(text).mid(wordStart, i - wordStart);
+        if (word.size() <= kLongWord) {
+            out += word;
+        } else {
+            for (qsizetype k = 0; k < word.size(); ++k) {
+                out += word.at(k);
+                if (!word.at(k).isHighSurrogate())
+                    out += QChar(0x200b);
+            }
         }
+        if (i < text.size())
+            out += u' ';
+        wordStart = i + 1;
     }
-    return false;
-}
-
-// The copy of a rejected number that the error box names. Control characters show as
-// their visible signs (U+2400 onwards), so none is lost or cuts the message short. A text
-// of up to 200 characters is kept whole; a longer one keeps its first and last 100 with
-// "…" between, so that the box fits the screen. Text that could turn the message around
-// is isolated from it, so the message reads left to right.
-QString shownCopy(const QString& text) {
-    QString copy;
-    copy.reserve(text.size());
-    for (const QChar c : text) {
-        if (c.unicode() < 0x20)
-            copy += QChar(0x2400 + c.unicode());
-        else if (c.unicode() == 0x7f)
-            copy += QChar(0x2421);
-        else
-            copy += c;
-    }
-    constexpr qsizetype kWhole = 200, kKept = 100;
-    if (copy.size() > kWhole) {
-        // Never half a surrogate pair on either side of the ellipsis.
-        const qsizetype head = copy.at(kKept - 1).isHighSurrogate() ? kKept - 1 : kKept;
-        const qsizetype tail = copy.at(copy.size() - kKept).isLowSurrogate() ? kKept - 1 : kKept;
-        copy = copy.left(head) + QChar(0x2026) + copy.right(tail);
-    }
-    if (turnsText(copy))
-        copy = QChar(0x2068) + copy + QChar(0x2069); // first-strong isolate ... pop
-    return copy;
+    return out;
 }
 
 } // namespace
@@ -161,24 +114,27 @@ QPoint framePosition(const QRect& available, QSize frame) {
             start(available.y(), available.height(), frame.height())};
 }
 
-QString errorText(const QString& message) {
-    if (!message.isEmpty() && message.back().unicode() > u'.')
-        return message + u'.';
-    return message;
-}
-
 BoardArea::BoardArea(QWidget* parent, std::function<void()> onPlatformPaint)
     : QWidget(parent), onPlatformPaint_(std::move(onPlatformPaint)) {
     // Every refresh covers the whole area, so Qt need not clear it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void BoardArea::show(view::Image picture) {
+    picture_ = std::move(picture);
+    if (!painting_)
+        repaint();
+}
+
 void BoardArea::paintEvent(QPaintEvent*) {
-    if (picture_.isNull())
+    if (picture_.isNull()) {
+        painting_ = true;
         onPlatformPaint_();
+        painting_ = false;
+    }
     QPainter painter(this);
-    painter.drawImage(0, 0, picture_);
-    picture_ = QImage();
+    painter.drawImage(0, 0, qtView(picture_));
+    picture_ = view::Image();
 }
 
 Tfvier::Tfvier(QWidget* parent)
@@ -190,12 +146,12 @@ Tfvier::Tfvier(QWidget* parent)
     setObjectName("fvier");
     buildControls();
     qApp->installEventFilter(this);
-    FormCreate();
+    handlers_.FormCreate();
 }
 
 Tfvier::~Tfvier() {
     qApp->removeEventFilter(this);
-    FormDestroy();
+    handlers_.FormDestroy();
 }
 
 void Tfvier::buildControls() {
@@ -210,8 +166,8 @@ void Tfvier::buildControls() {
     P5 = panel(P1, "P5", {0, 0, 850, 571}, Qt::white);
     p7 = panel(P5, "p7", {0, 0, 193, 571}, kPanelGrey);
 
-    D2 = placed(new QPushButton(QStringLiteral("Spiel starten"), p7), "D2", {32, 24, 129, 25});
-    pb1 = placed(new BoardArea(P5, [this] { showBoard(); }), "pb1", {193, 0, 657, 571});
+    D2 = placed(new QPushButton(fromUtf8(window::kStartCaption), p7), "D2", {32, 24, 129, 25});
+    pb1 = placed(new BoardArea(P5, [this] { handlers_.showBoard(); }), "pb1", {193, 0, 657, 571});
 
     p4M1 = placed(new QPlainTextEdit(helpText(), p7), "p4M1", {8, 136, 169, 273});
     p4M1->setFrameShape(QFrame::NoFrame);
@@ -230,32 +186,33 @@ void Tfvier::buildControls() {
     L7->setFont(uiFont(13, true));
     L7->adjustSize();
 
-    const auto entry = [this](const char* name, const char* caption, const char* keyName,
-                              void (Tfvier::*handler)(), bool shown) {
+    const auto entry = [this](const window::MenuEntry& e) {
         // The keys are routed by eventFilter; the text after the tab is only shown.
-        QString text = QString::fromUtf8(caption);
-        if (keyName)
-            text += u'\t' + QString::fromUtf8(keyName);
+        QString text = fromUtf8(e.caption);
+        if (!e.keyName.empty())
+            text += u'\t' + fromUtf8(e.keyName);
         auto* action = new QAction(text, PM1);
-        action->setObjectName(name);
-        action->setVisible(shown);
-        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        action->setObjectName(fromUtf8(e.name));
+        action->setVisible(e.shown);
+        connect(action, &QAction::triggered, this,
+                [this, handler = e.handler] { (handlers_.*handler)(); });
         PM1->addAction(action);
         return action;
     };
-    l1 = entry("l1", "u", nullptr, &Tfvier::l1Click, false);
-    r1 = entry("r1", "r", nullptr, &Tfvier::r1Click, false);
-    d1 = entry("d1", "d", nullptr, &Tfvier::d1Click, false);
-    l2 = entry("l2", "l", "Links", &Tfvier::l2Click, true);
-    L3 = placed(new QLabel(QStringLiteral("Spielnummer"), p7), "L3", {24, 64, 81, 14});
+    const auto& menu = window::Handlers::menu();
+    l1 = entry(menu[0]);
+    r1 = entry(menu[1]);
+    d1 = entry(menu[2]);
+    l2 = entry(menu[3]);
+    L3 = placed(new QLabel(fromUtf8(window::kNumberCaption), p7), "L3", {24, 64, 81, 14});
     L3->adjustSize();
-    x1 = entry("x1", "x", "Enter", &Tfvier::Button2click, true);
+    x1 = entry(menu[4]);
 
     Edit1 = placed(new QLineEdit(QStringLiteral("1"), p7), "Edit1", {122, 60, 49, 22});
     Edit1->setFocusPolicy(Qt::ClickFocus);
     L4 = placed(new QLabel(QStringLiteral("."), p7), "L4", {24, 88, 4, 14});
     L4->adjustSize();
-    d3 = placed(new QPushButton(kDemoCaption, p7), "d3", {24, 408, 137, 25});
+    d3 = placed(new QPushButton(fromUtf8(window::kDemoCaption), p7), "d3", {24, 408, 137, 25});
 
     Timer2 = new QTimer(this);
     Timer2->setObjectName("Timer2");
@@ -269,17 +226,6 @@ void Tfvier::buildControls() {
 
     setTabOrder(D2, d3);
     D2->setFocus();
-}
-
-void Tfvier::FormCreate() {
-    const auto lines = game::builtInPuzzleLines();
-    state_.puzzleLines.assign(lines.begin(), lines.end());
-    Button2click();
-}
-
-void Tfvier::FormDestroy() {
-    Timer2->stop();
-    std::vector<std::string>().swap(state_.puzzleLines);
 }
 
 void Tfvier::placeOnScreen() {
@@ -317,97 +263,68 @@ void Tfvier::setCaption(QLabel* label, const QString& text) {
     label->adjustSize();
 }
 
-int32_t Tfvier::fieldNumber() const {
-    const QString typed = Edit1->text();
-    try {
-        return game::toInteger(typed.toStdString());
-    } catch (const game::GameError&) {
-        // Whatever `typed` holds, its shown copy is no number either; the message names it.
-        game::throwNotAnInteger(shownCopy(typed).toStdString());
-    }
+std::string Tfvier::numberText() const {
+    return Edit1->text().toStdString();
 }
 
-// The one handler that can fail (the conversion, the loader); it shows its error itself,
-// so no error leaves it into Qt's event dispatch.
-void Tfvier::Button2click() {
-    try {
-        // The number converts before anything changes, so a typo leaves the puzzle in play alone.
-        const int32_t number = fieldNumber();
-        state_.twoBalls = false;
-        state_.gameNumber = number < 1 ? 1 : number;
-        const int32_t count = game::puzzleCount(state_);
-        setCaption(L4, QString::number(count) + QStringLiteral(" Spiele"));
-        if (state_.gameNumber > count)
-            state_.gameNumber = 1;
-        d3->setVisible(game::loadPuzzle(state_, state_.gameNumber));
-        state_.moveCount = 0;
-        pb1Paint();
-    } catch (const game::GameError& e) {
-        runBox(QMessageBox::Critical, errorText(QString::fromStdString(e.message())));
-    } catch (const std::exception& e) {
-        runBox(QMessageBox::Critical, errorText(QString::fromUtf8(e.what())));
-    }
+void Tfvier::setNumberText(const std::string& text) {
+    Edit1->setText(QString::fromStdString(text));
 }
 
-void Tfvier::showBoard() {
-    Edit1->setText(QString::number(state_.gameNumber));
-    pb1->setPicture(view::drawBoard(state_, pb1->width(), pb1->height()));
-    setCaption(L7, QStringLiteral("Züge ") + QString::number(state_.moveCount));
+void Tfvier::setCountCaption(const std::string& text) {
+    setCaption(L4, QString::fromStdString(text));
 }
 
-void Tfvier::pb1Paint() {
-    showBoard();
-    // At once, not queued: a roll sleeps between its frames and handles no events.
-    pb1->repaint();
-    if (game::isSolved(state_))
-        announceSolved();
+void Tfvier::setMoveCaption(const std::string& text) {
+    setCaption(L7, QString::fromStdString(text));
 }
 
-void Tfvier::stopDemonstration() {
-    Timer2->stop();
-    d3->setText(kDemoCaption);
+int Tfvier::boardWidth() const {
+    return pb1->width();
 }
 
-void Tfvier::announceSolved() {
-    stopDemonstration();
-    runBox(QMessageBox::NoIcon, QStringLiteral("Gratulation! Sie haben die Aufgabe gelöst"));
-    ++state_.gameNumber;
-    Edit1->setText(QString::number(state_.gameNumber));
+int Tfvier::boardHeight() const {
+    return pb1->height();
 }
 
-void Tfvier::tiltBoard(game::Direction d) {
-    game::tilt(state_, d, {[this] { pb1Paint(); }, [this] { pause(15); }});
+void Tfvier::showPicture(view::Image picture) {
+    pb1->show(std::move(picture));
 }
 
-void Tfvier::l1Click() {
-    tiltBoard(game::Direction::Up);
-}
-void Tfvier::r1Click() {
-    tiltBoard(game::Direction::Right);
-}
-void Tfvier::d1Click() {
-    tiltBoard(game::Direction::Down);
-}
-void Tfvier::l2Click() {
-    tiltBoard(game::Direction::Left);
+void Tfvier::describeBoard(const std::string& description) {
+    pb1->setAccessibleDescription(QString::fromStdString(description));
 }
 
-void Tfvier::d3Click() {
-    if (state_.demoMoves.empty())
-        return;
-    state_.demoStep = 1;
+void Tfvier::announce(const std::string&) {}
+
+void Tfvier::setDemoShown(bool shown) {
+    d3->setVisible(shown);
+}
+
+void Tfvier::setDemoCaption(const std::string& text) {
+    d3->setText(QString::fromStdString(text));
+}
+
+void Tfvier::startTimer() {
     tickDue_ = false; // a tick that fell due belongs to the replay switched over here
-    if (Timer2->isActive()) {
-        stopDemonstration();
-        return;
-    }
     Timer2->start();
-    state_.ball1 = state_.start1;
-    state_.ball2 = state_.start2;
-    state_.moveCount = 0;
-    pb1Paint();
-    pause(10);
-    d3->setText(kAbortCaption);
+}
+
+void Tfvier::stopTimer() {
+    tickDue_ = false;
+    Timer2->stop();
+}
+
+bool Tfvier::timerActive() const {
+    return Timer2->isActive();
+}
+
+void Tfvier::showMessage(const std::string& text) {
+    runBox(QMessageBox::NoIcon, QString::fromStdString(text));
+}
+
+void Tfvier::showError(const std::string& text) {
+    runBox(QMessageBox::Critical, wrappable(QString::fromStdString(text)));
 }
 
 void Tfvier::tickFellDue() {
@@ -424,37 +341,35 @@ void Tfvier::tickFellDue() {
         Timer2Timer();
 }
 
-void Tfvier::Timer2Timer() {
-    const auto& moves = state_.demoMoves;
-    // Only a tilt or a new puzzle during the replay can leave it without a next move;
-    // it then ends as an abort does.
-    if (state_.demoStep < 1 || static_cast<size_t>(state_.demoStep) > moves.size()) {
-        stopDemonstration();
-        return;
-    }
-    const char letter = moves[static_cast<size_t>(state_.demoStep) - 1];
-    // The same tilt the letter's arrow key makes, with its animation and refreshes.
-    if (const auto d = game::directionOf(letter))
-        tiltBoard(*d);
-    ++state_.demoStep;
-}
-
 QAction* Tfvier::actionForKey(int key) const {
+    std::optional<window::Key> k;
     switch (key) {
     case Qt::Key_Up:
-        return l1;
+        k = window::Key::Up;
+        break;
     case Qt::Key_Right:
-        return r1;
+        k = window::Key::Right;
+        break;
     case Qt::Key_Down:
-        return d1;
+        k = window::Key::Down;
+        break;
     case Qt::Key_Left:
-        return l2;
+        k = window::Key::Left;
+        break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return x1;
+        k = window::Key::Enter;
+        break;
     default:
         return nullptr;
     }
+    // PM1's entries in the order of the handlers' menu.
+    QAction* const entries[] = {l1, r1, d1, l2, x1};
+    const auto& menu = window::Handlers::menu();
+    for (size_t i = 0; i < menu.size(); ++i)
+        if (menu[i].key == *k)
+            return entries[i];
+    return nullptr;
 }
 
 bool Tfvier::eventFilter(QObject* watched, QEvent* event) {
@@ -468,8 +383,8 @@ bool Tfvier::eventFilter(QObject* watched, QEvent* event) {
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
-    QAction* action = held == Qt::NoModifier ? actionForKey(key->key()) : nullptr;
-    if (!action)
+    QAction* action = actionForKey(key->key());
+    if (!action || !window::Handlers::claimsKey(held != Qt::NoModifier))
         return false;
     if (type == QEvent::ShortcutOverride) {
         // Claim the key so that no shortcut or widget takes it first.

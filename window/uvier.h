@@ -3,8 +3,10 @@
 #pragma once
 
 #include "game/state.h"
+#include "view/image.h"
+#include "window/controls.h"
+#include "window/handlers.h"
 
-#include <QImage>
 #include <QMessageBox>
 #include <QWidget>
 #include <functional>
@@ -17,31 +19,30 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 
-namespace game {
-enum class Direction;
-}
-
 // The board area: shows the picture the refresh composed. A paint event the platform
 // raises on its own (an uncovered window, say) recomposes through `onPlatformPaint`.
 class BoardArea : public QWidget {
   public:
     BoardArea(QWidget* parent, std::function<void()> onPlatformPaint);
 
-    // Keeps `picture` for the next paint event, which copies it once and releases it.
-    void setPicture(QImage picture) { picture_ = std::move(picture); }
+    // Puts `picture` on the screen at once, not queued (a roll sleeps between its frames
+    // and handles no events); the paint copies it once and releases it. Within a paint
+    // that the platform raised, that paint shows it.
+    void show(view::Image picture);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    QImage picture_; // released once copied onto the area
+    view::Image picture_; // released once copied onto the area
+    bool painting_ = false;
     std::function<void()> onPlatformPaint_;
 };
 
-// The main window of the game. It owns the one GameState; every handler turns an event
-// into one game call and a refresh. Only the start-game command can fail; it shows its
-// error in the error box, so no error crosses Qt's event dispatch.
-class Tfvier : public QWidget {
+// The main window of the game: the Qt controls of the shared handlers, which own the one
+// GameState. Every Qt event turns into one handler call. Only the start-game command can
+// fail; it shows its error in the error box, so no error crosses Qt's event dispatch.
+class Tfvier : public QWidget, private window::Controls {
   public:
     explicit Tfvier(QWidget* parent = nullptr);
     ~Tfvier() override;
@@ -52,18 +53,18 @@ class Tfvier : public QWidget {
     // demonstration start. Replaceable so that tests run without sleeping.
     std::function<void(int)> pause;
 
-    game::GameState& gameState() { return state_; }
+    game::GameState& gameState() { return handlers_.state(); }
     QTimer* demoTimer() const { return Timer2; }
 
-    // Handlers, named after their control and event.
-    void Button2click(); // start the puzzle whose number stands in Edit1
-    void pb1Paint();     // board refresh: number field, picture, move label, solved test
-    void l1Click();      // tilt up
-    void r1Click();      // tilt right
-    void d1Click();      // tilt down
-    void l2Click();      // tilt left
-    void d3Click();      // start or abort the demonstration
-    void Timer2Timer();  // next demonstration move
+    // The handlers, named after their control and event (window/handlers.h).
+    void Button2click() { handlers_.Button2click(); }
+    void pb1Paint() { handlers_.pb1Paint(); }
+    void l1Click() { handlers_.l1Click(); }
+    void r1Click() { handlers_.r1Click(); }
+    void d1Click() { handlers_.d1Click(); }
+    void l2Click() { handlers_.l2Click(); }
+    void d3Click() { handlers_.d3Click(); }
+    void Timer2Timer() { handlers_.Timer2Timer(); }
 
   protected:
     bool event(QEvent* event) override;
@@ -71,22 +72,34 @@ class Tfvier : public QWidget {
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
-    void FormCreate();
-    void FormDestroy();
+    // window::Controls
+    std::string numberText() const override;
+    void setNumberText(const std::string& text) override;
+    void setCountCaption(const std::string& text) override;
+    void setMoveCaption(const std::string& text) override;
+    int boardWidth() const override;
+    int boardHeight() const override;
+    void showPicture(view::Image picture) override;
+    void describeBoard(const std::string& description) override;
+    void announce(const std::string& text) override;
+    void setDemoShown(bool shown) override;
+    void setDemoCaption(const std::string& text) override;
+    void startTimer() override;
+    void stopTimer() override;
+    bool timerActive() const override;
+    void showMessage(const std::string& text) override;
+    void showError(const std::string& text) override;
+    void pauseFor(int ms) override { pause(ms); }
+
     void buildControls();
-    void tiltBoard(game::Direction d);
-    void showBoard(); // refresh steps without the solved test
-    void announceSolved();
-    void stopDemonstration(); // timer off, caption "Demonstration"
     // Timer2's tick: first the input that waits in the queue, then Timer2Timer once.
     void tickFellDue();
     void setCaption(QLabel* label, const QString& text);
-    int32_t fieldNumber() const; // Edit1's number; its error names a readable copy
     void runBox(QMessageBox::Icon icon, const QString& text);
     void placeOnScreen(); // the frame centred on the window's screen
     QAction* actionForKey(int key) const;
 
-    game::GameState state_;
+    window::Handlers handlers_{*this};
     bool tickDue_ = false; // a tick fell due and waits behind the queued input
     QSize placedFrame_;    // the frame size the window was placed for
     QPoint placedAt_;
@@ -116,10 +129,6 @@ class Tfvier : public QWidget {
 // Installs the toolkit's own German texts (the editing menu of the text fields), built
 // into the program. Returns whether they could be installed.
 bool installToolkitGerman();
-
-// The text of the error box for `message`: a full stop is appended when the last
-// character sorts after ".".
-QString errorText(const QString& message);
 
 // Where the top-left corner of a window frame of `frame` size goes in the `available`
 // area of a screen: centred along each side where it fits, else at the area's start, so

@@ -2,6 +2,8 @@
 
 #include "tests/support/reference_canvas.h"
 
+#include "window/picture.h"
+
 #include <QPainter>
 #include <QRegion>
 #include <utility>
@@ -14,7 +16,7 @@ constexpr QRgb kWhite = qRgb(255, 255, 255);
 
 // Starts from the canvas's own white image, so that both begin alike.
 ReferenceCanvas::ReferenceCanvas(int width, int height)
-    : width_(width), height_(height), image_(view::Canvas(width, height).takeImage()) {}
+    : width_(width), height_(height), image_(qtView(view::Canvas(width, height).image()).copy()) {}
 
 ReferenceCanvas::~ReferenceCanvas() = default;
 

@@ -33,7 +33,7 @@ TEST(Canvas, StartsWhiteWithBlackPenAndWhiteSolidBrush) {
     EXPECT_EQ(c.penWidth(), 1);
     EXPECT_EQ(c.brushColor(), kWhite);
     EXPECT_EQ(c.brushStyle(), BrushStyle::Solid);
-    const QImage img = c.takeImage();
+    const QImage img = toQImage(c.takeImage());
     ASSERT_EQ(img.size(), QSize(7, 5));
     EXPECT_EQ(countOf(img, kWhite, img.rect()), 35);
 }
@@ -45,7 +45,7 @@ TEST(Canvas, BoxesLeaveOutTheirRightAndBottomEdges) {
         c.setBrushColor(kYellow);
         c.rectangle(3, 4, 15, 20);
         c.ellipse(20, 5, 33, 26);
-        const QImage img = c.takeImage();
+        const QImage img = toQImage(c.takeImage());
         EXPECT_EQ(boundsOf(img, QRect(0, 0, 18, 30)), QRect(QPoint(3, 4), QPoint(14, 19)));
         EXPECT_EQ(boundsOf(img, QRect(18, 0, 22, 30)), QRect(QPoint(20, 5), QPoint(32, 25)));
         // Outline with the pen, interior with the brush.
@@ -67,7 +67,7 @@ TEST(Canvas, BoxesWithoutExtentDrawNothing) {
     c.rectangle(5, 5, 9, 5);
     c.rectangle(9, 9, 5, 5);
     c.ellipse(9, 9, 5, 5);
-    const QImage img = c.takeImage();
+    const QImage img = toQImage(c.takeImage());
     EXPECT_EQ(countOf(img, kWhite, img.rect()), 400);
 }
 
@@ -89,7 +89,7 @@ TEST(Canvas, OnePixelLineLeavesOutItsEndPoint) {
             typename decltype(surface)::type c(20, 20);
             c.moveTo(k.from.x(), k.from.y());
             c.lineTo(k.to.x(), k.to.y());
-            const QImage img = c.takeImage();
+            const QImage img = toQImage(c.takeImage());
             SCOPED_TRACE(testing::Message() << "from " << k.from.x() << "," << k.from.y());
             EXPECT_EQ(img.pixel(k.first), kBlack);
             EXPECT_EQ(img.pixel(k.last), kBlack);
@@ -109,7 +109,7 @@ TEST(Canvas, SlantedOrPointLinesDrawNothing) {
     c.lineTo(9, 15);
     c.moveTo(16, 3);
     c.lineTo(16, 3);
-    const QImage img = c.takeImage();
+    const QImage img = toQImage(c.takeImage());
     EXPECT_EQ(boundsOf(img, img.rect()), QRect(QPoint(7, 7), QPoint(10, 16)));
 }
 
@@ -124,7 +124,7 @@ TEST(Canvas, WidePenIsCentredOnItsPath) {
             c.lineTo(10, 25);
             c.setBrushStyle(BrushStyle::Clear);
             c.rectangle(30, 10, 50, 30);
-            const QImage img = c.takeImage();
+            const QImage img = toQImage(c.takeImage());
             SCOPED_TRACE(testing::Message() << "width " << w);
             const int before = w / 2, after = (w - 1) / 2;
             EXPECT_EQ(boundsOf(img, QRect(0, 0, 25, 40)),
@@ -152,7 +152,7 @@ TEST(Canvas, BrushColourAfterClearStyleFillsAgain) {
     c.setBrushStyle(BrushStyle::Solid); // solid in the clear style's white
     c.rectangle(20, 0, 30, 10);
     c.setPenColor(kRed);
-    const QImage img = c.takeImage();
+    const QImage img = toQImage(c.takeImage());
     EXPECT_EQ(img.pixel(5, 5), kWhite);
     EXPECT_EQ(img.pixel(15, 5), kRed);
     EXPECT_EQ(img.pixel(25, 5), kWhite);
@@ -204,7 +204,7 @@ TEST(Canvas, RectanglesAndLinesMatchTheQPainterReference) {
             };
             draw(canvas);
             draw(painter);
-            ASSERT_EQ(firstDifference(canvas.image(), painter.image()), std::nullopt);
+            ASSERT_EQ(firstDifference(toQImage(canvas.image()), painter.image()), std::nullopt);
         }
     }
 }
@@ -226,7 +226,7 @@ TEST(Canvas, EllipseFollowsItsInscribedEllipse) {
         c.setBrushColor(kYellow);
         const int x1 = 10, y1 = 10, x2 = x1 + k.width, y2 = y1 + k.height;
         c.ellipse(x1, y1, x2, y2);
-        const QImage img = c.takeImage();
+        const QImage img = toQImage(c.takeImage());
         const int before = k.pen / 2, after = (k.pen - 1) / 2;
         const QRect bounds(QPoint(x1 - before, y1 - before),
                            QPoint(x2 - 1 + after, y2 - 1 + after));
@@ -277,7 +277,7 @@ TEST(Canvas, EllipseStaysCloseToQPainter) {
                 c.setPenColor(kRed);
                 c.setBrushColor(kYellow);
                 c.ellipse(10, 10, 10 + w, 10 + h);
-                const QImage ours = c.takeImage();
+                const QImage ours = toQImage(c.takeImage());
                 QImage theirs(100, 100, QImage::Format_RGB32);
                 theirs.fill(kWhite);
                 {
@@ -323,11 +323,13 @@ TEST(Canvas, ShapesCrossingTheEdgesAreClipped) {
         c->lineTo(20 + d, 30 + d);
         c->ellipse(30 + d, 20 + d, 50 + d, 40 + d);
     }
-    EXPECT_EQ(firstDifference(small.image(), large.image().copy(20, 20, 40, 30)), std::nullopt);
-    EXPECT_EQ(small.image().pixel(15, 28), kSilver);
-    EXPECT_EQ(small.image().pixel(0, 20), kYellow);
-    EXPECT_EQ(small.image().pixel(20, 0), kBlack);
-    EXPECT_EQ(small.image().pixel(39, 15), kBlack);
+    EXPECT_EQ(
+        firstDifference(toQImage(small.image()), toQImage(large.image()).copy(20, 20, 40, 30)),
+        std::nullopt);
+    EXPECT_EQ(toQImage(small.image()).pixel(15, 28), kSilver);
+    EXPECT_EQ(toQImage(small.image()).pixel(0, 20), kYellow);
+    EXPECT_EQ(toQImage(small.image()).pixel(20, 0), kBlack);
+    EXPECT_EQ(toQImage(small.image()).pixel(39, 15), kBlack);
 }
 
 TEST(Canvas, EmptyCanvasIgnoresDrawing) {
@@ -338,7 +340,7 @@ TEST(Canvas, EmptyCanvasIgnoresDrawing) {
         c.ellipse(0, 0, 5, 5);
         c.moveTo(0, 0);
         c.lineTo(3, 0);
-        EXPECT_TRUE(c.takeImage().isNull());
+        EXPECT_TRUE(toQImage(c.takeImage()).isNull());
     }
 }
 

@@ -41,7 +41,7 @@ void expectPixels(const QImage& img, std::initializer_list<Pixel> pixels) {
 // (466, 423, 532, 489).
 TEST(DrawBoard, FiveByFiveInTheWindowArea) {
     GameState s = cornerWalls();
-    const QImage img = view::drawBoard(s, kWidth, kHeight);
+    const QImage img = toQImage(view::drawBoard(s, kWidth, kHeight));
     ASSERT_EQ(img.size(), QSize(kWidth, kHeight));
     EXPECT_EQ(s.cellSize, 85);
     expectPixels(img,
@@ -118,7 +118,7 @@ TEST(DrawBoard, FiveByFiveInTheWindowArea) {
 TEST(DrawBoard, BallAloneStandsOnWhite) {
     GameState s = cornerWalls();
     s.target1 = {3, 3};
-    const QImage img = view::drawBoard(s, kWidth, kHeight);
+    const QImage img = toQImage(view::drawBoard(s, kWidth, kHeight));
     expectPixels(img, {
                           {456, 456, kSilver, "cell outline"},
                           {457, 456, kWhite, "white band"},
@@ -138,7 +138,7 @@ TEST(DrawBoard, BallAloneStandsOnWhite) {
 // the ellipse (108, 65, 135, 92), the target in (10, 10) the ellipse (518, 475, 553, 510).
 TEST(DrawBoard, TenByTenInTheWindowArea) {
     GameState s = loaded(collectionOf({kPuzzle10}), 10);
-    const QImage img = view::drawBoard(s, kWidth, kHeight);
+    const QImage img = toQImage(view::drawBoard(s, kWidth, kHeight));
     EXPECT_EQ(s.cellSize, 46);
     // Inside cell (1, 1) and (10, 10), clear of frame, grid lines and walls.
     EXPECT_EQ(boundsOf(img, QRect(QPoint(100, 57), QPoint(140, 99))),
@@ -180,7 +180,7 @@ TEST(DrawBoard, CellSizeAndPlacement) {
         s.columns = k.columns;
         s.rows = k.rows;
         s.ball1 = s.target1 = {k.columns, k.rows};
-        const QImage img = view::drawBoard(s, kWidth, kHeight);
+        const QImage img = toQImage(view::drawBoard(s, kWidth, kHeight));
         EXPECT_EQ(s.cellSize, k.cell);
         const int right = k.left + k.columns * k.cell, bottom = k.top + k.rows * k.cell;
         const int midY = k.top + k.cell / 2, midX = k.left + k.cell / 2;
@@ -208,14 +208,14 @@ TEST(DrawBoard, SecondBallOnlyWhileTwoBalls) {
     const auto lines = collectionOf({kPuzzle15, kPuzzle1});
     GameState s = loaded(lines, 15);
     const QRect ball2Cell(202, 74, 84, 84), target2Cell(372, 414, 84, 84); // (2, 1), (4, 5)
-    QImage img = view::drawBoard(s, kWidth, kHeight);
+    QImage img = toQImage(view::drawBoard(s, kWidth, kHeight));
     EXPECT_GT(countOf(img, kRed, ball2Cell), 0);
     EXPECT_GT(countOf(img, kYellow, target2Cell), 0);
 
     game::loadPuzzleAnew(s, 1);
     ASSERT_EQ(s.ball2, (game::Position{2, 1}));
     ASSERT_EQ(s.target2, (game::Position{4, 5}));
-    img = view::drawBoard(s, kWidth, kHeight);
+    img = toQImage(view::drawBoard(s, kWidth, kHeight));
     EXPECT_EQ(countOf(img, kRed, ball2Cell), 0);
     EXPECT_EQ(countOf(img, kYellow, target2Cell), 0);
     EXPECT_GT(countOf(img, kRed, QRect(117, 74, 84, 84)), 0) << "ball 1 in (1, 1)";
@@ -224,12 +224,12 @@ TEST(DrawBoard, SecondBallOnlyWhileTwoBalls) {
 TEST(DrawBoard, BorderEntries) {
     // East and south border entries are drawn along the frame, one pixel inside it.
     GameState s = cornerWalls();
-    QImage img = view::drawBoard(s, kWidth, kHeight);
+    QImage img = toQImage(view::drawBoard(s, kWidth, kHeight));
     EXPECT_EQ(img.pixel(539, 285), kWhite);
     EXPECT_EQ(img.pixel(328, 496), kWhite);
     s.eastWalls[5][3] = 1;
     s.southWalls[3][5] = 1;
-    img = view::drawBoard(s, kWidth, kHeight);
+    img = toQImage(view::drawBoard(s, kWidth, kHeight));
     EXPECT_EQ(img.pixel(539, 285), kBlack);
     EXPECT_EQ(img.pixel(538, 285), kWhite);
     EXPECT_EQ(img.pixel(328, 496), kBlack);
@@ -238,13 +238,15 @@ TEST(DrawBoard, BorderEntries) {
     // West and north border entries, which puzzle 1 sets, change nothing.
     GameState p = loaded(collectionOf({kPuzzle1}), 1);
     ASSERT_EQ(p.eastWalls[0][2], 1);
-    const QImage asLoaded = view::drawBoard(p, kWidth, kHeight);
+    const QImage asLoaded = toQImage(view::drawBoard(p, kWidth, kHeight));
     for (int i = 0; i <= game::kMaxCells; ++i)
         p.eastWalls[0][i] = p.southWalls[i][0] = 1;
-    EXPECT_EQ(firstDifference(view::drawBoard(p, kWidth, kHeight), asLoaded), std::nullopt);
+    EXPECT_EQ(firstDifference(toQImage(view::drawBoard(p, kWidth, kHeight)), asLoaded),
+              std::nullopt);
     for (int i = 0; i <= game::kMaxCells; ++i)
         p.eastWalls[0][i] = p.southWalls[i][0] = 0;
-    EXPECT_EQ(firstDifference(view::drawBoard(p, kWidth, kHeight), asLoaded), std::nullopt);
+    EXPECT_EQ(firstDifference(toQImage(view::drawBoard(p, kWidth, kHeight)), asLoaded),
+              std::nullopt);
 }
 
 // An area too small for a cell of one pixel, or a board beyond the grids, gives a white
@@ -267,7 +269,7 @@ TEST(DrawBoard, NothingToPlaceGivesWhite) {
         s.rows = k.rows;
         s.cellSize = 99;
         s.ball1 = s.target1 = {1, 1};
-        const QImage img = view::drawBoard(s, k.width, k.height);
+        const QImage img = toQImage(view::drawBoard(s, k.width, k.height));
         EXPECT_EQ(s.cellSize, k.cell);
         if (k.width > 0 && k.height > 0) {
             ASSERT_EQ(img.size(), QSize(k.width, k.height));
@@ -282,7 +284,7 @@ TEST(DrawBoard, NothingToPlaceGivesWhite) {
 // for the window's area and for every cell size from 1 to 30 pixels.
 TEST(DrawBoard, SameAsQPainterDrawing) {
     auto compare = [](GameState s, int width, int height) {
-        const QImage drawn = view::drawBoard(s, width, height);
+        const QImage drawn = toQImage(view::drawBoard(s, width, height));
         const int cell = s.cellSize;
         ReferenceCanvas reference(width, height);
         view::paintBoard(reference, s);
@@ -342,7 +344,7 @@ TEST(DrawBoard, ReferencePictures) {
     const auto lines = collectionOf({kPuzzle15, kPuzzle1});
     for (int number : {1, 15}) {
         GameState s = loaded(lines, number);
-        const QImage img = view::drawBoard(s, kWidth, kHeight);
+        const QImage img = toQImage(view::drawBoard(s, kWidth, kHeight));
         const auto fault = differenceFromReference(img, QStringLiteral("puzzle%1.png").arg(number));
         EXPECT_EQ(fault, std::nullopt);
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "view/image.h"
+#include "window/picture.h"
+
 #include <QImage>
 #include <QRect>
 #include <optional>
@@ -11,6 +14,15 @@ inline constexpr QRgb kSilver = qRgb(192, 192, 192);
 inline constexpr QRgb kBlack = qRgb(0, 0, 0);
 inline constexpr QRgb kRed = qRgb(255, 0, 0);
 inline constexpr QRgb kYellow = qRgb(255, 255, 0);
+
+// A copy of `picture` that Qt's image functions can read.
+inline QImage toQImage(const view::Image& picture) {
+    return qtView(picture).copy();
+}
+// The QPainter reference's pictures are Qt's already.
+inline QImage toQImage(QImage picture) {
+    return picture;
+}
 
 // Pixels of `colour` inside `area`.
 inline int countOf(const QImage& img, QRgb colour, QRect area) {

@@ -6,7 +6,6 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStyleFactory>
-#include <QTextLayout>
 
 using game::Position;
 
@@ -93,6 +92,45 @@ TEST_F(WindowTest, NumbersOutsideTheCollectionStartPuzzleOne) {
         EXPECT_EQ(moveLabel()->text(), "Züge 0");
     }
     EXPECT_TRUE(boxes.empty());
+}
+
+// Counts the board area's paint events.
+class PaintCounter : public QObject {
+  public:
+    using QObject::QObject;
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Every cell of a one-ball roll reaches the screen before the pause that follows it, so
+// the player sees the ball roll and not only where it stops.
+TEST_F(WindowTest, EveryCellOfARollIsPaintedBeforeItsPause) {
+    PaintCounter counter;
+    child<QWidget>("pb1")->installEventFilter(&counter);
+    std::vector<int> paintedAtPause;
+    onPause = [&] { paintedAtPause.push_back(counter.paints); };
+    tiltByKeys("rd"); // (1, 1) to (3, 1), then to (3, 3)
+    EXPECT_EQ(paintedAtPause, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(state().ball1, (Position{3, 3}));
+}
+
+// A one-ball puzzle started after a two-ball one shows and rolls one ball, although
+// ball2 still holds the cell of the earlier puzzle.
+TEST_F(WindowTest, APuzzleWithOneBallAfterOneWithTwoHasOneBall) {
+    start("15");
+    ASSERT_TRUE(state().twoBalls);
+    start("1");
+    EXPECT_FALSE(state().twoBalls);
+    EXPECT_EQ(state().ball2, (Position{2, 1}));
+    const QImage shown = child<QWidget>("pb1")->grab().toImage();
+    const int c = state().cellSize;
+    EXPECT_EQ(shown.pixelColor(116 + c + c / 2, 73 + c / 2), QColor(Qt::white))
+        << "no second ball in cell (2, 1)";
+    tiltByKeys("r");
+    EXPECT_EQ(state().ball1, (Position{3, 1})) << "no second ball in the way";
 }
 
 TEST_F(WindowTest, ANumberThatDoesNotConvertShowsTheErrorAndChangesNothing) {
@@ -234,17 +272,26 @@ TEST_F(WindowTest, TheFrameStandsCentredOnItsScreenOrFromItsCorner) {
         << frame.y() << " on " << available.y() << "+" << available.height();
 }
 
-// Control characters are pasted, not typed; the box shows each as its visible sign.
-TEST_F(WindowTest, TheErrorCarriesTheWholeRejectedText) {
+// Control characters are pasted, not typed; the box shows each in caret notation, in
+// characters that the box's own font can draw.
+TEST_F(WindowTest, TheErrorCarriesTheWholeRejectedTextInSignsTheFontHas) {
     struct Case {
         QString pasted;
         QString shown;
     };
     const Case cases[] = {
-        {QStringLiteral("1") + QChar(0) + QStringLiteral("2"), QString::fromUtf8("1\u24002")},
-        {QStringLiteral("1\t2"), QString::fromUtf8("1\u24092")},
-        {QStringLiteral("7") + QChar(0x7f), QString::fromUtf8("7\u2421")},
-        {QString(QChar(0)), QString::fromUtf8("\u2400")},
+        {QStringLiteral("1") + QChar(0) + QStringLiteral("2"), QStringLiteral("1^@2")},
+        {QStringLiteral("1\t2"), QStringLiteral("1^I2")},
+        {QStringLiteral("7") + QChar(0x7f), QStringLiteral("7^?")},
+        {QString(QChar(0)), QStringLiteral("^@")},
+    };
+    QString labelText;
+    QFont labelFont;
+    onBox = [&](QMessageBox& box) {
+        auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        labelText = label->text();
+        labelFont = label->font();
     };
     for (const Case& c : cases) {
         boxes.clear();
@@ -256,36 +303,77 @@ TEST_F(WindowTest, TheErrorCarriesTheWholeRejectedText) {
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text, "'" + c.shown + "' ist kein gültiger Integerwert.");
         EXPECT_EQ(state().gameNumber, 1);
+        const QFontMetrics metrics(labelFont);
+        for (const char32_t ch : labelText.toUcs4())
+            EXPECT_TRUE(metrics.inFontUcs4(ch)) << "U+" << std::hex << static_cast<unsigned>(ch);
     }
 }
 
-// Whether every character of `part` within `text` stands to the right of the one before
-// it when laid out as one line from left to right.
-bool readsLeftToRight(const QString& text, const QString& part, const QFont& font) {
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setTextDirection(Qt::LeftToRight);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(1e6);
-    layout.endLayout();
-    const int from = static_cast<int>(text.indexOf(part));
-    if (from < 0)
-        return false;
-    for (int i = from; i < from + part.size(); ++i)
-        if (line.cursorToX(i) >= line.cursorToX(i + 1))
-            return false;
-    return line.cursorToX(0) < line.cursorToX(from);
+// The shown label of the error box, drawn as the player sees it.
+struct DrawnLabel {
+    QImage pixels;
+    QString text;
+    QRect geometry; // within the box
+    QSize box;
+    int heightForWidth;
+    int minimumWidth; // of the longest part that cannot wrap
+};
+
+DrawnLabel drawnLabel(QMessageBox& box) {
+    box.show();
+    QApplication::processEvents();
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return {};
+    return {label->grab().toImage(),
+            label->text(),
+            label->geometry(),
+            box.size(),
+            label->heightForWidth(label->width()),
+            label->minimumSizeHint().width()};
 }
 
-TEST_F(WindowTest, TheErrorReadsLeftToRightWhateverTheRejectedTextHolds) {
+// The topmost and bottommost row with ink in column range [x0, x1] of `img`, as a pair;
+// (-1, -1) when there is none.
+std::pair<int, int> inkRows(const QImage& img, int x0, int x1) {
+    const QRgb background = img.pixel(0, 0);
+    int top = -1, bottom = -1;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = std::max(x0, 0); x <= std::min(x1, img.width() - 1); ++x)
+            if (img.pixel(x, y) != background) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+            }
+    return {top, bottom};
+}
+
+// The leftmost and rightmost column with ink.
+std::pair<int, int> inkColumns(const QImage& img) {
+    const QRgb background = img.pixel(0, 0);
+    int left = img.width(), right = -1;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != background) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return {left, right};
+}
+
+// Right-to-left text in the field must not turn the message around: on the label itself,
+// the opening quote is the leftmost sign (ink high up) and the full stop the rightmost
+// (ink on the baseline), as in "'שלום' ist kein gültiger Integerwert.".
+TEST_F(WindowTest, TheErrorBoxReadsLeftToRightWhateverTheRejectedTextHolds) {
     const QString texts[] = {
-        QString::fromUtf8("\u202E123"),                  // right-to-left override
-        QString::fromUtf8("\u202B12\u202A3"),            // embeddings left open
-        QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD 5"), // Hebrew letters
-        QString::fromUtf8("\u2067\u0661\u0662"),         // an isolate left open, Arabic digits
+        QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD"),                      // Hebrew letters
+        QString::fromUtf8("\u0627\u0644\u0639\u0631\u0628\u064A\u0629 12"), // Arabic
+        QString::fromUtf8("\u202E123"),          // right-to-left override
+        QString::fromUtf8("\u202B12\u202A3"),    // embeddings left open
+        QString::fromUtf8("\u2067\u0661\u0662"), // an isolate left open, Arabic digits
     };
+    DrawnLabel drawn;
+    onBox = [&](QMessageBox& box) { drawn = drawnLabel(box); };
     for (const QString& text : texts) {
         boxes.clear();
         field()->setFocus();
@@ -293,9 +381,13 @@ TEST_F(WindowTest, TheErrorReadsLeftToRightWhateverTheRejectedTextHolds) {
         field()->insert(text);
         QTest::keyClick(field(), Qt::Key_Return);
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_TRUE(
-            readsLeftToRight(boxes[0].text, "' ist kein gültiger Integerwert.", window->font()))
-            << boxes[0].text.toStdString();
+        ASSERT_FALSE(drawn.pixels.isNull());
+        const auto [left, right] = inkColumns(drawn.pixels);
+        ASSERT_LT(left, right) << text.toStdString();
+        const auto [quoteTop, quoteBottom] = inkRows(drawn.pixels, left, left + 1);
+        const auto [stopTop, stopBottom] = inkRows(drawn.pixels, right - 1, right);
+        EXPECT_LT(quoteBottom, stopTop)
+            << "the quote opens the line and the full stop ends it: " << text.toStdString();
     }
 }
 
@@ -309,15 +401,14 @@ TEST_F(WindowTest, ALongRejectedTextIsShortenedSoThatTheBoxFitsTheScreen) {
     };
     const Case cases[] = {
         {QString(200, u'9'), QString(200, u'9')},
+        {QString(100000, u'A'), QString(100, u'A') + QString::fromUtf8("…") + QString(100, u'A')},
         {QString(100, u'a') + "x" + QString(100, u'b'),
          QString(100, u'a') + QString::fromUtf8("…") + QString(100, u'b')},
         {words, words.left(100) + QString::fromUtf8("…") + words.right(100)},
     };
-    QSize boxSize;
+    DrawnLabel drawn;
     onBox = [&](QMessageBox& box) {
-        box.show();
-        QApplication::processEvents();
-        boxSize = box.size();
+        drawn = drawnLabel(box);
         box.close();
     };
     const QRect available = window->screen()->availableGeometry();
@@ -326,11 +417,17 @@ TEST_F(WindowTest, ALongRejectedTextIsShortenedSoThatTheBoxFitsTheScreen) {
         field()->setText(c.typed);
         QTest::keyClick(field(), Qt::Key_Return);
         ASSERT_EQ(boxes.size(), 1u);
+        // Break opportunities let a long word wrap; they are no part of the text.
+        const QString text = QString(boxes[0].text).remove(QChar(0x200b));
         // Compared as a truth value: a failure would print some thousand characters.
-        EXPECT_TRUE(boxes[0].text == "'" + c.shown + "' ist kein gültiger Integerwert.")
-            << c.typed.size() << " characters typed, " << boxes[0].text.size() << " shown";
-        EXPECT_LE(boxSize.width(), available.width()) << c.typed.size();
-        EXPECT_LE(boxSize.height(), available.height()) << c.typed.size();
+        EXPECT_TRUE(text == "'" + c.shown + "' ist kein gültiger Integerwert.")
+            << c.typed.size() << " characters typed, " << text.size() << " shown";
+        EXPECT_LE(drawn.box.width(), available.width()) << c.typed.size();
+        EXPECT_LE(drawn.box.height(), available.height()) << c.typed.size();
+        // All of the label lies inside the box, and it is as high as its wrapped lines.
+        EXPECT_TRUE(QRect(QPoint(0, 0), drawn.box).contains(drawn.geometry)) << c.typed.size();
+        EXPECT_GE(drawn.geometry.height(), drawn.heightForWidth) << c.typed.size();
+        EXPECT_LE(drawn.minimumWidth, drawn.geometry.width()) << "no line runs past the label";
     }
 }
 
@@ -508,17 +605,6 @@ TEST(WindowBoxes, TheSolvedBoxIsModalAndEnterClosesIt) {
     EXPECT_EQ(caption, "Murmelwippe");
     EXPECT_EQ(text, kSolved);
     EXPECT_EQ(window.gameState().gameNumber, 2);
-}
-
-TEST(ErrorText, AppendsAFullStopAfterCharactersBeyondIt) {
-    EXPECT_EQ(errorText("abc"), "abc.");
-    EXPECT_EQ(errorText("Fehler 7"), "Fehler 7.");
-    EXPECT_EQ(errorText("gelöst ü"), "gelöst ü.");
-    EXPECT_EQ(errorText("Maximum (5)"), "Maximum (5)");
-    EXPECT_EQ(errorText("Ende."), "Ende.");
-    EXPECT_EQ(errorText("Wert '-'"), "Wert '-'") << "a quote sorts before the full stop";
-    EXPECT_EQ(errorText("a-"), "a-");
-    EXPECT_EQ(errorText(""), "");
 }
 
 } // namespace

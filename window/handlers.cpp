@@ -1,0 +1,159 @@
+// The handlers shared by the desktop and the page.
+
+#include "window/handlers.h"
+
+#include "game/builtin.h"
+#include "game/collection.h"
+#include "game/error.h"
+#include "game/integer.h"
+#include "view/draw_board.h"
+#include "window/description.h"
+#include "window/error_text.h"
+#include "window/texts.h"
+
+#include <vector>
+
+namespace window {
+
+const std::array<MenuEntry, 5>& Handlers::menu() {
+    static const std::array<MenuEntry, 5> entries = {{
+        {"l1", "u", Key::Up, "", false, &Handlers::l1Click},
+        {"r1", "r", Key::Right, "", false, &Handlers::r1Click},
+        {"d1", "d", Key::Down, "", false, &Handlers::d1Click},
+        {"l2", "l", Key::Left, "Links", true, &Handlers::l2Click},
+        {"x1", "x", Key::Enter, "Enter", true, &Handlers::Button2click},
+    }};
+    return entries;
+}
+
+bool Handlers::claimsKey(bool modifierHeld) {
+    // Every one of the five keys is claimed, but only bare: with Shift, Ctrl or Alt held
+    // it goes on to the focused control.
+    return !modifierHeld;
+}
+
+bool Handlers::keyPressed(Key key, bool modifierHeld) {
+    if (!claimsKey(modifierHeld))
+        return false;
+    for (const MenuEntry& entry : menu())
+        if (entry.key == key) {
+            (this->*entry.handler)();
+            return true;
+        }
+    return false;
+}
+
+void Handlers::FormCreate() {
+    const auto lines = game::builtInPuzzleLines();
+    state_.puzzleLines.assign(lines.begin(), lines.end());
+    Button2click();
+}
+
+void Handlers::FormDestroy() {
+    controls_.stopTimer();
+    std::vector<std::string>().swap(state_.puzzleLines);
+}
+
+void Handlers::Button2click() {
+    try {
+        int32_t number;
+        const std::string typed = controls_.numberText();
+        try {
+            number = game::toInteger(typed);
+        } catch (const game::GameError&) {
+            // The message names a readable copy of whatever was typed.
+            game::throwNotAnInteger(shownCopy(typed));
+        }
+        // Nothing changes before the number has converted, so a typo leaves the puzzle in
+        // play alone, two balls and all.
+        state_.gameNumber = number < 1 ? 1 : number;
+        const int32_t count = game::puzzleCount(state_);
+        controls_.setCountCaption(std::to_string(count) + " Spiele");
+        if (state_.gameNumber > count)
+            state_.gameNumber = 1;
+        controls_.setDemoShown(game::loadPuzzleAnew(state_, state_.gameNumber));
+        state_.moveCount = 0;
+        pb1Paint();
+    } catch (const game::GameError& e) {
+        controls_.showError(errorText(e.message()));
+    } catch (const std::exception& e) {
+        controls_.showError(errorText(e.what()));
+    }
+}
+
+void Handlers::showBoard() {
+    controls_.setNumberText(std::to_string(state_.gameNumber));
+    controls_.showPicture(view::drawBoard(state_, controls_.boardWidth(), controls_.boardHeight()));
+    controls_.setMoveCaption("Züge " + std::to_string(state_.moveCount));
+    controls_.describeBoard(boardDescription(state_));
+}
+
+void Handlers::pb1Paint() {
+    showBoard();
+    if (game::isSolved(state_))
+        announceSolved();
+}
+
+void Handlers::stopDemonstration() {
+    controls_.stopTimer();
+    controls_.setDemoCaption(std::string(kDemoCaption));
+}
+
+void Handlers::announceSolved() {
+    stopDemonstration();
+    controls_.showMessage(std::string(kSolvedMessage));
+    ++state_.gameNumber;
+    controls_.setNumberText(std::to_string(state_.gameNumber));
+}
+
+void Handlers::tiltBoard(game::Direction d) {
+    game::tilt(state_, d, {[this] { pb1Paint(); }, [this] { controls_.pauseFor(15); }});
+    controls_.announce(tiltAnnouncement(state_, d));
+}
+
+void Handlers::l1Click() {
+    tiltBoard(game::Direction::Up);
+}
+void Handlers::r1Click() {
+    tiltBoard(game::Direction::Right);
+}
+void Handlers::d1Click() {
+    tiltBoard(game::Direction::Down);
+}
+void Handlers::l2Click() {
+    tiltBoard(game::Direction::Left);
+}
+
+void Handlers::d3Click() {
+    if (state_.demoMoves.empty())
+        return;
+    state_.demoStep = 1;
+    if (controls_.timerActive()) {
+        stopDemonstration();
+        return;
+    }
+    controls_.startTimer();
+    state_.ball1 = state_.start1;
+    state_.ball2 = state_.start2;
+    state_.moveCount = 0;
+    pb1Paint();
+    controls_.pauseFor(10);
+    controls_.setDemoCaption(std::string(kAbortCaption));
+}
+
+void Handlers::Timer2Timer() {
+    const std::string& moves = state_.demoMoves;
+    // Only a tilt or a new puzzle during the replay can leave it without a next move;
+    // it then ends as an abort does.
+    if (state_.demoStep < 1 || static_cast<size_t>(state_.demoStep) > moves.size()) {
+        stopDemonstration();
+        return;
+    }
+    const char letter = moves[static_cast<size_t>(state_.demoStep) - 1];
+    // The same tilt the letter's arrow key makes, with its animation and refreshes.
+    if (const auto d = game::directionOf(letter))
+        tiltBoard(*d);
+    ++state_.demoStep;
+}
+
+} // namespace window

@@ -1,0 +1,39 @@
+// The window's fixed texts, the same on the desktop and in the page.
+
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace window {
+
+inline constexpr std::string_view kTitle = "Murmelwippe";
+inline constexpr std::string_view kStartCaption = "Spiel starten";
+inline constexpr std::string_view kNumberCaption = "Spielnummer";
+inline constexpr std::string_view kDemoCaption = "Demonstration";
+inline constexpr std::string_view kAbortCaption = "Abbruch";
+inline constexpr std::string_view kSolvedMessage = "Gratulation! Sie haben die Aufgabe gelöst";
+
+// The help text, one entry per line of the text box.
+inline constexpr std::array<std::string_view, 18> kHelpLines = {
+    "Rollen Sie die farbigen ",
+    "Kugeln an die mit mit den ",
+    "farbigen Kreisen ",
+    "markierten Plätze. ",
+    "Sie können das ",
+    "Spielbrett nach links, ",
+    "rechts, oben und unten ",
+    "\"Kippen\"; die Kugeln ",
+    "rollen dann in die ",
+    "angegebene Richtung, ",
+    "bis sie auf ein Hindernis ",
+    "treffen.",
+    "",
+    "Das \"Kippen\" erfolgt, in ",
+    "dem Sie die vier ",
+    "Pfeiltasten links, rechts, ",
+    "hoch oder runter ",
+    "drücken.",
+};
+
+} // namespace window
