@@ -26,9 +26,10 @@ struct Solution {
     uint64_t count = 0; // distinct shortest solutions, saturating at kCountLimit
 };
 
-// How the search, tiltTable and its users number the placements of the ball(s) on a
-// board: the cell index (y - 1) * columns + (x - 1) of ball 1, with two balls times
-// columns * rows plus the cell index of ball 2.
+// How the search and its users number the placements of the ball(s) on a board: the cell
+// index (y - 1) * columns + (x - 1) of ball 1, with two balls times columns * rows plus
+// the cell index of ball 2. Both balls on one cell is a placement too: the loader accepts
+// such a start, and the tilt moves the leader off it.
 inline int32_t cellIndex(const GameState& board, Position p) {
     return (p.y - 1) * board.columns + (p.x - 1);
 }
@@ -48,10 +49,6 @@ inline std::pair<int32_t, int32_t> cellsOf(const GameState& board, int32_t place
         return {placement, 0};
     const int32_t cells = board.columns * board.rows;
     return {placement / cells, placement % cells};
-}
-inline std::pair<Position, Position> ballsAt(const GameState& board, int32_t placement) {
-    const auto [first, second] = cellsOf(board, placement);
-    return {cellAt(board, first), board.twoBalls ? cellAt(board, second) : Position{}};
 }
 // The placement of the start cells.
 inline int32_t startPlacement(const GameState& board) {
@@ -92,8 +89,6 @@ class TiltSpace {
             const int32_t rest = rest_[at(first)];
             return {rest == first ? -1 : rest, passes_[at(first)] != 0};
         }
-        if (first == second)
-            return {};
         board_.ball1 = cellAt_[static_cast<size_t>(first)];
         board_.ball2 = cellAt_[static_cast<size_t>(second)];
         const bool moved = rollTwoOver(board_.ball1, board_.ball2, d, [&](Position p) {
@@ -153,11 +148,6 @@ std::vector<std::string> shortestSolutions(const GameState& puzzle, size_t limit
                                            Workspace& workspace);
 std::vector<std::string> shortestSolutions(const GameState& puzzle, size_t limit);
 
-// Every tilt of every placement of the ball(s) on `board`, whether reachable or not:
-// entry placementOf(...) * 4 + i is the placement at rest after tilting in kDirections[i],
-// or -1 when that tilt moves nothing or the placement has both balls on one cell.
-std::vector<int32_t> tiltTable(const GameState& board);
-
 // The placements reachable from the start cells by tilts that move something, the start
 // first and the rest in the order a breadth-first walk finds them, going on past solved
 // placements as the board allows; each followed by where its four tilts go.
@@ -167,9 +157,5 @@ struct Reachable {
 };
 // On the board `tilts` last took, which must be that of `puzzle`.
 Reachable reachable(const GameState& puzzle, TiltSpace& tilts);
-
-// How many placements reachable() finds. Shows how much of a board's state space the
-// search covers.
-size_t reachablePlacements(const GameState& puzzle);
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include "game/rules.h"
 #include "game/solver.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/placements.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -81,7 +82,21 @@ TEST(Solver, ReportsAnUnsolvablePuzzle) {
         EXPECT_TRUE(solution.moves.empty());
         EXPECT_TRUE(game::shortestSolutions(s, 10).empty());
     }
-    EXPECT_EQ(game::reachablePlacements(open5({"1,1:3,3", "2,1:3,4"})), 4u);
+    EXPECT_EQ(reachablePlacements(open5({"1,1:3,3", "2,1:3,4"})), 4u);
+}
+
+// The loader accepts both balls on one cell; the tilt moves the leader, ball 1, off it
+// and the follower stops right behind. "d" leaves ball 1 on (1, 3) against the wall
+// and ball 2 on (1, 2), "r" takes both to their targets.
+TEST(Solver, FollowsTheTiltForBallsThatStartOnOneCell) {
+    std::vector<std::string> block = openBlock({"1,1:5,3", "1,1:5,2"});
+    setLine(block, 9, "3"); // south of (1, 3)
+    block.emplace_back("dr");
+    const GameState s = loaded(collectionOf({block}), 15);
+    const game::Solution solution = game::solve(s);
+    EXPECT_EQ(solution.length, 2);
+    EXPECT_EQ(solution.count, 1u);
+    EXPECT_EQ(game::shortestSolutions(s, 10), std::vector<std::string>{"dr"});
 }
 
 TEST(Solver, ShortestSolutionsStopAtTheLimit) {
@@ -102,7 +117,7 @@ TEST(Placements, NumberBallOneFirstThenBallTwo) {
     for (const GameState& board : {one, two}) {
         const int32_t cells = board.columns * board.rows;
         for (int32_t p = 0; p < (board.twoBalls ? cells * cells : cells); ++p) {
-            const auto [ball1, ball2] = game::ballsAt(board, p);
+            const auto [ball1, ball2] = ballsAt(board, p);
             EXPECT_EQ(game::placementOf(board, ball1, ball2), p);
             const std::pair<int32_t, int32_t> indices{
                 game::cellIndex(board, ball1), board.twoBalls ? game::cellIndex(board, ball2) : 0};
@@ -111,22 +126,20 @@ TEST(Placements, NumberBallOneFirstThenBallTwo) {
     }
 }
 
+// Every placement, both balls on one cell included, on square and non-square boards.
 TEST(TiltTable, AgreesWithTiltOnEveryPlacement) {
     for (const GameState& board :
-         {loaded(collectionOf({kPuzzle1}), 1), loaded(collectionOf({kPuzzle15}), 15)}) {
-        const std::vector<int32_t> table = game::tiltTable(board);
+         {loaded(collectionOf({kPuzzle1}), 1), loaded(collectionOf({kPuzzle15}), 15),
+          loaded(collectionOf({kNarrowTwoBall}), 15), loaded(collectionOf({kWideTwoBall}), 15)}) {
+        const std::vector<int32_t> table = tiltTable(board);
         const int32_t cells = board.columns * board.rows;
         const int32_t placements = board.twoBalls ? cells * cells : cells;
         ASSERT_EQ(table.size(), static_cast<size_t>(placements) * 4);
         for (int32_t p = 0; p < placements; ++p) {
             for (size_t d = 0; d < 4; ++d) {
                 GameState s = board;
-                std::tie(s.ball1, s.ball2) = game::ballsAt(board, p);
+                std::tie(s.ball1, s.ball2) = ballsAt(board, p);
                 const int32_t entry = table[static_cast<size_t>(p) * 4 + d];
-                if (board.twoBalls && s.ball1 == s.ball2) {
-                    EXPECT_EQ(entry, -1);
-                    continue;
-                }
                 const GameState before = s;
                 game::tilt(s, game::kDirections[d]);
                 const bool moved =
@@ -144,7 +157,7 @@ TEST(Reachable, WalksFromTheStartThroughTheTiltsOfEachPlacement) {
     for (const GameState& board :
          {loaded(collectionOf({kPuzzle1}), 1), loaded(collectionOf({kPuzzle15}), 15),
           open5({"1,1:3,3", "2,1:3,4"})}) {
-        const std::vector<int32_t> table = game::tiltTable(board);
+        const std::vector<int32_t> table = tiltTable(board);
         game::TiltSpace tilts;
         tilts.take(board);
         const game::Reachable r = game::reachable(board, tilts);
@@ -162,7 +175,7 @@ TEST(Reachable, WalksFromTheStartThroughTheTiltsOfEachPlacement) {
                 EXPECT_EQ(next, table[static_cast<size_t>(r.placements[i]) * 4 + k]);
                 EXPECT_TRUE(next < 0 || listed[static_cast<size_t>(next)]) << next;
             }
-        EXPECT_EQ(game::reachablePlacements(board), r.placements.size());
+        EXPECT_EQ(reachablePlacements(board), r.placements.size());
     }
 }
 
