@@ -26,6 +26,15 @@ struct Solution {
     uint64_t count = 0; // distinct shortest solutions, saturating at kCountLimit
 };
 
+// How many placements a board of `columns` x `rows` has: its cells, or with two balls
+// their square. After each tilt of a shortest solution but the last the balls rest on a
+// placement they never rested on before, so no shortest solution has more tilts.
+inline int32_t placementCount(int32_t columns, int32_t rows, bool twoBalls) {
+    const int32_t cells = columns * rows;
+    return twoBalls ? cells * cells : cells;
+}
+inline constexpr int32_t kMaxPlacements = kMaxCells * kMaxCells * kMaxCells * kMaxCells;
+
 // How the search and its users number the placements of the ball(s) on a board: the cell
 // index (y - 1) * columns + (x - 1) of ball 1, with two balls times columns * rows plus
 // the cell index of ball 2. Both balls on one cell is a placement too: the loader accepts
@@ -79,7 +88,9 @@ class TiltSpace {
     // A tilt of a placement can change only where one of its balls' rests did.
     const std::vector<Change>& changes() const { return changes_; }
     int32_t cells() const { return cells_; }
-    int32_t placements() const { return board_.twoBalls ? cells_ * cells_ : cells_; }
+    int32_t placements() const {
+        return placementCount(board_.columns, board_.rows, board_.twoBalls);
+    }
     bool twoBalls() const { return board_.twoBalls; }
 
     // The tilt of the balls on cell indices `first` and `second` (0 with one ball).

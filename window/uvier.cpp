@@ -402,8 +402,7 @@ void Tfvier::d3Click() {
         return;
     }
     Timer2->start();
-    state_.ball1 = state_.start1;
-    state_.ball2 = state_.start2;
+    game::ballsToStart(state_);
     state_.moveCount = 0;
     pb1Paint();
     pause(10);

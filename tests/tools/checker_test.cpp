@@ -39,14 +39,15 @@ TEST(ReplayBreaches, NamesEveryFaultOfAStoredSolution) {
          "löst schon bei Zug 9"},
     };
     for (const Case& c : cases) {
-        const std::vector<std::string> breaches = tools::replayBreaches(c.puzzle, c.moves);
+        game::GameState s = c.puzzle;
+        const std::vector<std::string> breaches = tools::replayBreaches(s, c.moves);
         if (c.breach.empty())
             EXPECT_TRUE(breaches.empty()) << c.name << ": " << breaches.front();
         else
             EXPECT_TRUE(mentions(breaches, c.breach)) << c.name;
     }
-    EXPECT_THROW(tools::replayBreaches(loaded(collectionOf({kPuzzle1}), 1), "rdxr"),
-                 tools::ToolError);
+    game::GameState s = loaded(collectionOf({kPuzzle1}), 1);
+    EXPECT_THROW(tools::replayBreaches(s, "rdxr"), tools::ToolError);
 }
 
 // Clears the ten wall lines of the two-ball block whose header is at `at`.
