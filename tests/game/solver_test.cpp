@@ -99,6 +99,93 @@ TEST(Solver, FollowsTheTiltForBallsThatStartOnOneCell) {
     EXPECT_EQ(game::shortestSolutions(s, 10), std::vector<std::string>{"dr"});
 }
 
+// The search written again straight from the game's tilt, placement by placement: what a
+// refresh sees decides "solved", and a tilt without a refresh moved nothing.
+game::Solution searchByTilt(const GameState& puzzle) {
+    GameState s = puzzle;
+    s.puzzleLines.clear();
+    game::ballsToStart(s);
+    if (game::isSolved(s))
+        return {0, "", 1};
+    std::vector<int32_t> distance(
+        static_cast<size_t>(game::placementCount(s.columns, s.rows, s.twoBalls)), -1);
+    std::vector<uint64_t> count(distance.size(), 0);
+    std::vector<std::pair<Position, Position>> layer{{s.ball1, s.ball2}};
+    const auto at = [&](Position a, Position b) {
+        return static_cast<size_t>(game::placementOf(s, a, b));
+    };
+    distance[at(s.ball1, s.ball2)] = 0;
+    count[at(s.ball1, s.ball2)] = 1;
+    for (int32_t depth = 1; !layer.empty(); ++depth) {
+        std::vector<std::pair<Position, Position>> next;
+        uint64_t solving = 0;
+        for (const auto& [a, b] : layer) {
+            for (const game::Direction d : game::kDirections) {
+                s.ball1 = a;
+                s.ball2 = b;
+                bool refreshed = false;
+                bool solved = false;
+                game::tilt(s, d,
+                           {[&] {
+                                refreshed = true;
+                                solved = solved || game::isSolved(s);
+                            },
+                            {}});
+                if (solved) {
+                    solving += count[at(a, b)];
+                    continue;
+                }
+                if (!refreshed)
+                    continue;
+                const size_t to = at(s.ball1, s.ball2);
+                if (distance[to] < 0) {
+                    distance[to] = depth;
+                    next.emplace_back(s.ball1, s.ball2);
+                }
+                if (distance[to] == depth)
+                    count[to] += count[at(a, b)];
+            }
+        }
+        if (solving > 0)
+            return {depth, "", solving};
+        layer = std::move(next);
+    }
+    return {};
+}
+
+// Seeded random boards of every shape up to 6 x 6, with one ball or two, the two now and
+// then on one start cell, or with one target: whatever the loader accepts.
+TEST(Solver, AgreesWithASearchByTheGamesTiltOnRandomBoards) {
+    uint64_t state = 12345;
+    const auto below = [&](int32_t n) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<int32_t>((state >> 33) % static_cast<uint64_t>(n));
+    };
+    int32_t solvable = 0;
+    for (int round = 0; round < 600; ++round) {
+        GameState s;
+        s.columns = 1 + below(6);
+        s.rows = 1 + below(6);
+        s.twoBalls = below(3) != 0;
+        for (int32_t x = 0; x <= s.columns; ++x)
+            for (int32_t y = 0; y <= s.rows; ++y) {
+                s.eastWalls[x][y] = below(4) == 0;
+                s.southWalls[x][y] = below(4) == 0;
+            }
+        const auto cell = [&] { return Position{1 + below(s.columns), 1 + below(s.rows)}; };
+        s.start1 = cell();
+        s.start2 = below(3) == 0 ? s.start1 : cell();
+        s.target1 = cell();
+        s.target2 = cell();
+        const game::Solution expected = searchByTilt(s);
+        const game::Solution found = game::solve(s);
+        EXPECT_EQ(found.length, expected.length) << "round " << round;
+        EXPECT_EQ(found.count, expected.count) << "round " << round;
+        solvable += expected.length > 0 ? 1 : 0;
+    }
+    EXPECT_GT(solvable, 100); // the boards are not all trivial
+}
+
 TEST(Solver, ShortestSolutionsStopAtTheLimit) {
     const GameState s = open5({"1,1:5,5"});
     EXPECT_EQ(game::shortestSolutions(s, 1), std::vector<std::string>{"dr"});
