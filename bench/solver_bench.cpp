@@ -3,6 +3,7 @@
 #include "game/collection.h"
 #include "game/solver.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/placements.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -57,7 +58,7 @@ void BM_Open20x20Unsolvable(benchmark::State& state) {
         game::Solution s = game::solve(board);
         benchmark::DoNotOptimize(s);
     }
-    state.counters["placements"] = static_cast<double>(game::reachablePlacements(board));
+    state.counters["placements"] = static_cast<double>(reachablePlacements(board));
 }
 BENCHMARK(BM_Open20x20Unsolvable)->Unit(benchmark::kMillisecond);
 
@@ -79,7 +80,7 @@ BENCHMARK(BM_Open20x20UnsolvableWorkspaceKept)->Unit(benchmark::kMillisecond);
 void BM_Open20x20WholeSpace(benchmark::State& state) {
     const game::GameState board = open20();
     for (auto _ : state) {
-        std::vector<int32_t> table = game::tiltTable(board);
+        std::vector<int32_t> table = tiltTable(board);
         benchmark::DoNotOptimize(table.data());
     }
     state.counters["placements"] = 400.0 * 399.0;

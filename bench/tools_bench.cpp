@@ -43,8 +43,9 @@ void BM_DesignTwoBalls20x20(benchmark::State& state) {
             break;
         }
         const game::Solution s = game::solve(d->board);
+        game::GameState replayed = d->board;
         if (s.length != r.length || s.count != 1 || s.moves != d->solution ||
-            !tools::replayBreaches(d->board, d->solution).empty() ||
+            !tools::replayBreaches(replayed, d->solution).empty() ||
             !tools::idleWalls(d->board).empty() || !tools::enclosedCells(d->board).empty())
             state.SkipWithError("the design is not unique-shortest");
         state.counters["searches"] = static_cast<double>(d->evaluations);

@@ -49,13 +49,40 @@ NumberPair splitPair(std::string_view text) {
     return {text.substr(0, comma), text.substr(comma + 1, 20)};
 }
 
-// The reader of one block: takes the lines in turn and checks the limits.
+std::string pairText(int32_t a, int32_t b) {
+    return std::to_string(a) + "," + std::to_string(b);
+}
+
+} // namespace
+
+std::string sizeLineOf(int32_t columns, int32_t rows) {
+    return pairText(columns, rows);
+}
+
+std::string ballLineOf(Position start, Position target) {
+    return pairText(start.x, start.y) + ":" + pairText(target.x, target.y);
+}
+
+BallLineTexts splitBallLine(std::string_view line) {
+    const size_t colon = line.find(':');
+    const std::string_view startHalf =
+        colon == std::string_view::npos ? std::string_view{} : line.substr(0, colon);
+    const std::string_view targetHalf =
+        colon == std::string_view::npos ? line.substr(0, 25) : line.substr(colon + 1, 25);
+    const NumberPair start = splitPair(startHalf);
+    const NumberPair target = splitPair(targetHalf);
+    return {start.a, start.b, target.a, target.b};
+}
+
+namespace {
+
+// The reader of one block: takes its lines by the block layout and checks the limits.
 class BlockReader {
   public:
     BlockReader(GameState& state, int32_t number, size_t headerIndex)
-        : state_(state), number_(number), next_(headerIndex + 1) {}
+        : state_(state), number_(number), header_(headerIndex) {}
 
-    const std::string& nextLine() { return lineAt(state_.puzzleLines, next_++); }
+    const std::string& line(size_t offset) { return lineAt(state_.puzzleLines, header_ + offset); }
 
     int32_t boardEdge(std::string_view text) {
         const int32_t value = toInteger(text);
@@ -74,29 +101,21 @@ class BlockReader {
     }
 
     // Reads "bx,by:tx,ty"; each value is stored as soon as it has been converted.
-    void ballLine(Position& ball, Position& start, Position& target) {
-        const std::string_view line = nextLine();
-        const size_t colon = line.find(':');
-        const std::string_view ballHalf =
-            colon == std::string_view::npos ? std::string_view{} : line.substr(0, colon);
-        const std::string_view targetHalf =
-            colon == std::string_view::npos ? line.substr(0, 25) : line.substr(colon + 1, 25);
-
-        const NumberPair b = splitPair(ballHalf);
-        ball.x = coordinate(b.a, state_.columns);
-        ball.y = coordinate(b.b, state_.rows);
+    void ballLine(size_t offset, Position& ball, Position& start, Position& target) {
+        const BallLineTexts t = splitBallLine(line(offset));
+        ball.x = coordinate(t.startX, state_.columns);
+        ball.y = coordinate(t.startY, state_.rows);
         start = ball;
-        const NumberPair t = splitPair(targetHalf);
-        target.x = coordinate(t.a, state_.columns);
-        target.y = coordinate(t.b, state_.rows);
+        target.x = coordinate(t.targetX, state_.columns);
+        target.y = coordinate(t.targetY, state_.rows);
     }
 
     // Clears grid[first..last] of one row or column, then sets the entries the line names.
-    template <class Entry> void wallLine(int32_t last, Entry entry) {
-        const std::string& line = nextLine();
+    template <class Entry> void wallLine(size_t offset, int32_t last, Entry entry) {
+        const std::string& text = line(offset);
         for (int32_t v = 0; v <= last; ++v)
             entry(v) = 0;
-        for (const char c : line) {
+        for (const char c : text) {
             const std::optional<int32_t> v = wallValueOf(c);
             if (!v)
                 fail("ungültiges Wandzeichen '" + std::string(1, c) + "'");
@@ -111,7 +130,7 @@ class BlockReader {
 
     GameState& state_;
     int32_t number_;
-    size_t next_;
+    size_t header_;
 };
 
 } // namespace
@@ -123,24 +142,26 @@ bool loadPuzzle(GameState& s, int32_t number) {
     BlockReader block(s, number, *header);
 
     {
-        const std::string& sizeLine = block.nextLine();
-        const NumberPair size = splitPair(sizeLine);
+        const NumberPair size = splitPair(block.line(BlockLayout::kSize));
         s.columns = block.boardEdge(size.a);
         s.rows = block.boardEdge(size.b);
     }
+    const BlockLayout layout{s.columns, s.rows, ballLinesOf(number)};
 
-    block.ballLine(s.ball1, s.start1, s.target1);
-    if (number > kLastOneBallPuzzle) {
+    block.ballLine(layout.ball(0), s.ball1, s.start1, s.target1);
+    if (layout.balls == 2) {
         s.twoBalls = true;
-        block.ballLine(s.ball2, s.start2, s.target2);
+        block.ballLine(layout.ball(1), s.ball2, s.start2, s.target2);
     }
 
     for (int32_t y = 1; y <= s.rows; ++y)
-        block.wallLine(s.columns, [&](int32_t x) -> int32_t& { return s.eastWalls[x][y]; });
+        block.wallLine(layout.eastWalls(y), s.columns,
+                       [&](int32_t x) -> int32_t& { return s.eastWalls[x][y]; });
     for (int32_t x = 1; x <= s.columns; ++x)
-        block.wallLine(s.rows, [&](int32_t y) -> int32_t& { return s.southWalls[x][y]; });
+        block.wallLine(layout.southWalls(x), s.rows,
+                       [&](int32_t y) -> int32_t& { return s.southWalls[x][y]; });
 
-    const std::string& solution = block.nextLine();
+    const std::string& solution = block.line(layout.solution());
     if (solution.empty() || solution.front() == '[') {
         s.demoMoves.clear();
         return false;

@@ -7,12 +7,53 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
 
 // Puzzles up to this number have one ball line; those above it have two.
 inline constexpr int32_t kLastOneBallPuzzle = 14;
+
+// How many ball lines the block of puzzle `number` has.
+inline int32_t ballLinesOf(int32_t number) {
+    return number > kLastOneBallPuzzle ? 2 : 1;
+}
+
+// Where the lines of a block stand, counted from its header line (0): the size line, the
+// ball lines, the east-wall lines row by row, the south-wall lines column by column and
+// the solution line. The loader reads by it, the puzzle tool checks and writes by it.
+struct BlockLayout {
+    int32_t columns = 0;
+    int32_t rows = 0;
+    int32_t balls = 1;
+
+    static constexpr size_t kSize = 1;
+    size_t ball(int32_t b) const { return 2 + static_cast<size_t>(b); } // b from 0
+    size_t eastWalls(int32_t y) const { return ball(balls - 1) + static_cast<size_t>(y); }
+    size_t southWalls(int32_t x) const { return eastWalls(rows) + static_cast<size_t>(x); }
+    size_t solution() const { return southWalls(columns) + 1; }
+    size_t lines() const { return solution() + 1; } // header and solution line included
+};
+
+// A size line "columns,rows" and a ball line "bx,by:tx,ty" as the collection writes them.
+std::string sizeLineOf(int32_t columns, int32_t rows);
+std::string ballLineOf(Position start, Position target);
+
+// The four number texts of a ball line as the loader cuts them: the start before the
+// first ":" and the target after it, cut to 25 characters; each split at its first ","
+// into x before it and y after it, cut to 20 characters. Without ":" the start is empty;
+// a half without "," has an empty x.
+struct BallLineTexts {
+    std::string_view startX, startY, targetX, targetY;
+};
+BallLineTexts splitBallLine(std::string_view line);
+
+// Puts the balls back on their start cells, as a demonstration or a replay begins.
+inline void ballsToStart(GameState& s) {
+    s.ball1 = s.start1;
+    s.ball2 = s.start2;
+}
 
 // A character of a wall line stands for the entry '0' + v, v from 0 to kMaxCells
 // ("0" to "D"): the value of `c`, nullopt for any other character, and the character of v.

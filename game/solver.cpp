@@ -248,19 +248,6 @@ std::vector<std::string> shortestSolutions(const GameState& puzzle, size_t limit
     return shortestSolutions(puzzle, limit, workspace);
 }
 
-std::vector<int32_t> tiltTable(const GameState& board) {
-    TiltSpace tilts;
-    tilts.take(board);
-    std::vector<int32_t> table(static_cast<size_t>(tilts.placements()) * 4, -1);
-    const int32_t seconds = board.twoBalls ? tilts.cells() : 1;
-    size_t at = 0;
-    for (int32_t first = 0; first < tilts.cells(); ++first)
-        for (int32_t second = 0; second < seconds; ++second)
-            for (const Direction d : kDirections)
-                table[at++] = tilts.tilt(first, second, d).next;
-    return table;
-}
-
 Reachable reachable(const GameState& puzzle, TiltSpace& tilts) {
     Reachable r;
     std::vector<bool> seen(static_cast<size_t>(tilts.placements()), false);
@@ -276,12 +263,6 @@ Reachable reachable(const GameState& puzzle, TiltSpace& tilts) {
             }
         }
     return r;
-}
-
-size_t reachablePlacements(const GameState& puzzle) {
-    TiltSpace tilts;
-    tilts.take(puzzle);
-    return reachable(puzzle, tilts).placements.size();
 }
 
 } // namespace game

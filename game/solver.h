@@ -26,9 +26,19 @@ struct Solution {
     uint64_t count = 0; // distinct shortest solutions, saturating at kCountLimit
 };
 
-// How the search, tiltTable and its users number the placements of the ball(s) on a
-// board: the cell index (y - 1) * columns + (x - 1) of ball 1, with two balls times
-// columns * rows plus the cell index of ball 2.
+// How many placements a board of `columns` x `rows` has: its cells, or with two balls
+// their square. After each tilt of a shortest solution but the last the balls rest on a
+// placement they never rested on before, so no shortest solution has more tilts.
+inline int32_t placementCount(int32_t columns, int32_t rows, bool twoBalls) {
+    const int32_t cells = columns * rows;
+    return twoBalls ? cells * cells : cells;
+}
+inline constexpr int32_t kMaxPlacements = kMaxCells * kMaxCells * kMaxCells * kMaxCells;
+
+// How the search and its users number the placements of the ball(s) on a board: the cell
+// index (y - 1) * columns + (x - 1) of ball 1, with two balls times columns * rows plus
+// the cell index of ball 2. Both balls on one cell is a placement too: the loader accepts
+// such a start, and the tilt moves the leader off it.
 inline int32_t cellIndex(const GameState& board, Position p) {
     return (p.y - 1) * board.columns + (p.x - 1);
 }
@@ -48,10 +58,6 @@ inline std::pair<int32_t, int32_t> cellsOf(const GameState& board, int32_t place
         return {placement, 0};
     const int32_t cells = board.columns * board.rows;
     return {placement / cells, placement % cells};
-}
-inline std::pair<Position, Position> ballsAt(const GameState& board, int32_t placement) {
-    const auto [first, second] = cellsOf(board, placement);
-    return {cellAt(board, first), board.twoBalls ? cellAt(board, second) : Position{}};
 }
 // The placement of the start cells.
 inline int32_t startPlacement(const GameState& board) {
@@ -82,7 +88,9 @@ class TiltSpace {
     // A tilt of a placement can change only where one of its balls' rests did.
     const std::vector<Change>& changes() const { return changes_; }
     int32_t cells() const { return cells_; }
-    int32_t placements() const { return board_.twoBalls ? cells_ * cells_ : cells_; }
+    int32_t placements() const {
+        return placementCount(board_.columns, board_.rows, board_.twoBalls);
+    }
     bool twoBalls() const { return board_.twoBalls; }
 
     // The tilt of the balls on cell indices `first` and `second` (0 with one ball).
@@ -92,8 +100,6 @@ class TiltSpace {
             const int32_t rest = rest_[at(first)];
             return {rest == first ? -1 : rest, passes_[at(first)] != 0};
         }
-        if (first == second)
-            return {};
         board_.ball1 = cellAt_[static_cast<size_t>(first)];
         board_.ball2 = cellAt_[static_cast<size_t>(second)];
         const bool moved = rollTwoOver(board_.ball1, board_.ball2, d, [&](Position p) {
@@ -153,11 +159,6 @@ std::vector<std::string> shortestSolutions(const GameState& puzzle, size_t limit
                                            Workspace& workspace);
 std::vector<std::string> shortestSolutions(const GameState& puzzle, size_t limit);
 
-// Every tilt of every placement of the ball(s) on `board`, whether reachable or not:
-// entry placementOf(...) * 4 + i is the placement at rest after tilting in kDirections[i],
-// or -1 when that tilt moves nothing or the placement has both balls on one cell.
-std::vector<int32_t> tiltTable(const GameState& board);
-
 // The placements reachable from the start cells by tilts that move something, the start
 // first and the rest in the order a breadth-first walk finds them, going on past solved
 // placements as the board allows; each followed by where its four tilts go.
@@ -167,9 +168,5 @@ struct Reachable {
 };
 // On the board `tilts` last took, which must be that of `puzzle`.
 Reachable reachable(const GameState& puzzle, TiltSpace& tilts);
-
-// How many placements reachable() finds. Shows how much of a board's state space the
-// search covers.
-size_t reachablePlacements(const GameState& puzzle);
 
 } // namespace game

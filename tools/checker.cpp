@@ -6,6 +6,7 @@
 #include "game/error.h"
 #include "game/rules.h"
 #include "game/solver.h"
+#include "tools/printable.h"
 #include "tools/replay.h"
 #include "tools/table.h"
 #include "tools/tool_error.h"
@@ -19,14 +20,15 @@ namespace tools {
 
 namespace {
 
-// The findings of one puzzle, written after its report line.
+// The findings of one puzzle, written after its report line. They quote the file, so
+// they are made printable.
 class Report {
   public:
     void breach(const std::string& what) {
-        lines_.push_back("  VERSTOSS: " + what);
+        lines_.push_back("  VERSTOSS: " + printable(what));
         ++breaches_;
     }
-    void note(const std::string& what) { lines_.push_back("  Hinweis: " + what); }
+    void note(const std::string& what) { lines_.push_back("  Hinweis: " + printable(what)); }
     int32_t breaches() const { return breaches_; }
     void write(std::ostream& out) const {
         for (const std::string& l : lines_)
@@ -40,7 +42,7 @@ class Report {
 
 } // namespace
 
-std::vector<std::string> replayBreaches(game::GameState s, const std::string& moves) {
+std::vector<std::string> replayBreaches(game::GameState& s, const std::string& moves) {
     const std::vector<std::vector<bool>> tilts = replay(s, moves);
     std::vector<std::string> breaches;
     if (moves.empty())
@@ -74,12 +76,6 @@ std::vector<std::string> replayBreaches(game::GameState s, const std::string& mo
 
 namespace {
 
-// Where the balls rest after `moves` from the start cells.
-std::pair<game::Position, game::Position> endsOf(game::GameState s, const std::string& moves) {
-    replay(s, moves);
-    return {s.ball1, s.ball2};
-}
-
 void checkPuzzle(const std::vector<std::string>& lines, game::GameState& s, const PuzzleEntry& e,
                  Report& report, CheckSummary& summary, std::string& status,
                  game::Workspace& workspace) {
@@ -100,23 +96,25 @@ void checkPuzzle(const std::vector<std::string>& lines, game::GameState& s, cons
         report.breach(std::string("Laden scheitert: ") + error.message());
         return;
     }
-    const auto line = [&](int32_t offset) -> const std::string& {
-        return lines[static_cast<size_t>(at - 1 + offset)];
-    };
+    // The block loaded, so every line of its layout is there.
+    const game::BlockLayout layout{s.columns, s.rows, game::ballLinesOf(e.number)};
+    const auto line = [&](size_t offset) -> const std::string& { return lines[*header + offset]; };
     if (s.columns != e.columns || s.rows != e.rows)
-        report.breach("Spielfeld " + line(1) + " statt " + std::to_string(e.columns) + "," +
-                      std::to_string(e.rows));
-    const auto balls = static_cast<int32_t>(e.ballLines.size());
-    for (int32_t b = 0; b < balls; ++b)
-        if (line(2 + b) != e.ballLines[static_cast<size_t>(b)])
-            report.breach("Kugelzeile \"" + line(2 + b) + "\" statt \"" +
+        report.breach("Spielfeld " + line(layout.kSize) + " statt " +
+                      game::sizeLineOf(e.columns, e.rows));
+    for (int32_t b = 0; b < layout.balls; ++b)
+        if (line(layout.ball(b)) != e.ballLines[static_cast<size_t>(b)])
+            report.breach("Kugelzeile \"" + line(layout.ball(b)) + "\" statt \"" +
                           e.ballLines[static_cast<size_t>(b)] + "\"");
-    for (int32_t i = 0; i < s.rows + s.columns; ++i) {
-        const std::string fault =
-            wallLineFault(line(2 + balls + i), i < s.rows ? s.columns : s.rows);
+    const auto wallLine = [&](size_t offset, int32_t border) {
+        const std::string fault = wallLineFault(line(offset), border);
         if (!fault.empty())
-            report.breach("Zeile " + std::to_string(at + 2 + balls + i) + ": " + fault);
-    }
+            report.breach("Zeile " + std::to_string(*header + offset + 1) + ": " + fault);
+    };
+    for (int32_t y = 1; y <= s.rows; ++y)
+        wallLine(layout.eastWalls(y), s.columns);
+    for (int32_t x = 1; x <= s.columns; ++x)
+        wallLine(layout.southWalls(x), s.rows);
     // A fixed block stands as it is; its oddities are only worth a note.
     const bool fixed = !e.block.empty();
     for (const game::Position c : enclosedCells(s)) {
@@ -134,9 +132,18 @@ void checkPuzzle(const std::vector<std::string>& lines, game::GameState& s, cons
         report.breach("keine gespeicherte Lösung");
         return;
     }
-    if (!std::all_of(moves.begin(), moves.end(),
-                     [](char c) { return game::directionOf(c).has_value(); })) {
-        report.breach("Lösung \"" + moves + "\" enthält andere Zeichen als u, d, l, r");
+    // Checked first, so that the work and the report stay bounded by the board.
+    const int32_t placements = game::placementCount(s.columns, s.rows, s.twoBalls);
+    if (moves.size() > static_cast<size_t>(placements)) {
+        report.breach("gespeicherte Lösung hat mehr Züge, als das Spielfeld Stellungen hat (" +
+                      std::to_string(placements) + "); keine kürzeste Lösung ist so lang");
+        return;
+    }
+    const auto wrong = std::find_if(moves.begin(), moves.end(),
+                                    [](char c) { return !game::directionOf(c).has_value(); });
+    if (wrong != moves.end()) {
+        report.breach("Lösung enthält andere Zeichen als u, d, l, r: '" + std::string(1, *wrong) +
+                      "' an Stelle " + std::to_string(wrong - moves.begin() + 1));
         return;
     }
     const auto stored = static_cast<int32_t>(moves.size());
@@ -150,7 +157,8 @@ void checkPuzzle(const std::vector<std::string>& lines, game::GameState& s, cons
         report.breach(b);
     const bool replayFine = replayed.empty();
     if (!e.ends.empty()) {
-        const auto [end1, end2] = endsOf(s, moves);
+        const game::Position end1 = s.ball1; // where the replay left them
+        const game::Position end2 = s.ball2;
         if (end1 != e.ends[0] || (s.twoBalls && end2 != e.ends[1]))
             report.breach("Kugeln enden auf " + cellText(end1) + " und " + cellText(end2) +
                           " statt " + cellText(e.ends[0]) + " und " + cellText(e.ends[1]));
@@ -188,7 +196,7 @@ void checkAndReport(const std::vector<std::string>& lines, game::GameState& s, c
     ++summary.puzzles;
     out << "Aufgabe " << e.number << ": " << e.columns << "x" << e.rows << ", Kugeln";
     for (const std::string& b : e.ballLines)
-        out << " " << b;
+        out << " " << printable(b);
     out << ", " << status << "\n";
     report.write(out);
     summary.breaches += report.breaches();
@@ -205,7 +213,10 @@ void writeSummary(const CheckSummary& summary, std::ostream& out) {
 
 } // namespace
 
-CheckSummary checkCollection(const std::vector<std::string>& lines, std::ostream& out) {
+CheckSummary checkCollection(std::vector<std::string> collection, std::ostream& out) {
+    game::GameState s;
+    s.puzzleLines = std::move(collection);
+    const std::vector<std::string>& lines = s.puzzleLines;
     CheckSummary summary;
     Report frame;
     if (lines.size() != static_cast<size_t>(kCollectionLines))
@@ -213,8 +224,6 @@ CheckSummary checkCollection(const std::vector<std::string>& lines, std::ostream
                      std::to_string(kCollectionLines));
     if (lines.empty() || lines.back() != kClosingLine)
         frame.breach(std::string("letzte Zeile ist nicht \"") + kClosingLine + "\"");
-    game::GameState s;
-    s.puzzleLines = lines;
     try {
         if (game::puzzleCount(s) != kPuzzles)
             frame.breach("Zählzeile \"" + lines.front() + "\" statt \"" + std::to_string(kPuzzles) +
@@ -233,13 +242,13 @@ CheckSummary checkCollection(const std::vector<std::string>& lines, std::ostream
     return summary;
 }
 
-CheckSummary checkPuzzleOf(const std::vector<std::string>& lines, int32_t number,
-                           std::ostream& out) {
+CheckSummary checkPuzzleOf(std::vector<std::string> collection, int32_t number, std::ostream& out) {
+    game::GameState s;
+    s.puzzleLines = std::move(collection);
+    const std::vector<std::string>& lines = s.puzzleLines;
     const std::optional<size_t> header = game::findHeader(lines, number);
     if (!header)
         throw ToolError("Aufgabe " + std::to_string(number) + " steht nicht in der Datei");
-    game::GameState s;
-    s.puzzleLines = lines;
     try {
         game::loadPuzzleAnew(s, number);
     } catch (const game::GameError&) {
@@ -251,8 +260,9 @@ CheckSummary checkPuzzleOf(const std::vector<std::string>& lines, int32_t number
     e.number = number;
     e.columns = s.columns;
     e.rows = s.rows;
-    for (size_t b = 0; b < (s.twoBalls ? 2u : 1u) && *header + 2 + b < lines.size(); ++b)
-        e.ballLines.push_back(lines[*header + 2 + b]);
+    const game::BlockLayout layout{s.columns, s.rows, game::ballLinesOf(number)};
+    for (int32_t b = 0; b < layout.balls && *header + layout.ball(b) < lines.size(); ++b)
+        e.ballLines.push_back(lines[*header + layout.ball(b)]);
     e.length = static_cast<int32_t>(s.demoMoves.size());
     e.headerLine = static_cast<int32_t>(*header) + 1;
     CheckSummary summary;

@@ -21,20 +21,21 @@ struct CheckSummary {
 // refresh that records isSolved, and names every way in which they fail as a stored
 // solution: a tilt that moves nothing, a solved state before the last tilt (with one
 // ball also a roll over the target), no solved state at the last refresh. Empty when
-// the moves are a proper stored solution. Throws ToolError for a letter other than u, d, l, r.
-std::vector<std::string> replayBreaches(game::GameState s, const std::string& moves);
+// the moves are a proper stored solution. Leaves the balls where the moves leave them.
+// Throws ToolError for a letter other than u, d, l, r.
+std::vector<std::string> replayBreaches(game::GameState& s, const std::string& moves);
 
 // Checks a whole collection against the table: its frame (count line, closing line,
 // number of lines), and for every puzzle its header line, board, ball lines, wall lines,
 // the stored solution replayed through tilt, and the solver's shortest solutions.
 // Writes one report line per puzzle and one line per breach to `out`.
-CheckSummary checkCollection(const std::vector<std::string>& lines, std::ostream& out);
+// A stored solution longer than the board has placements is one breach, not replayed.
+CheckSummary checkCollection(std::vector<std::string> lines, std::ostream& out);
 
 // Checks puzzle `number` of any file, such as a new design, by what its own block says:
 // its wall lines, its walled-in cells and idle walls, its stored solution replayed through
 // tilt, and the solver's shortest solutions. Writes as checkCollection does; a block that
 // does not load is a breach. Throws ToolError when the file has no header of that number.
-CheckSummary checkPuzzleOf(const std::vector<std::string>& lines, int32_t number,
-                           std::ostream& out);
+CheckSummary checkPuzzleOf(std::vector<std::string> lines, int32_t number, std::ostream& out);
 
 } // namespace tools

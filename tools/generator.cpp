@@ -131,8 +131,24 @@ void validate(const DesignRequest& r) {
     if (r.balls.size() == 2 &&
         (r.balls[0].start == r.balls[1].start || r.balls[0].target == r.balls[1].target))
         throw ToolError("zwei Kugeln brauchen verschiedene Start- und Zielfelder");
+    if (r.columns * r.rows == 1)
+        throw ToolError("ein Spielfeld aus einem Feld lässt keinen Zug zu");
+    const bool startsSolved =
+        r.balls.size() == 1
+            ? r.balls[0].start == r.balls[0].target
+            : (r.balls[0].start == r.balls[0].target && r.balls[1].start == r.balls[1].target) ||
+                  (r.balls[0].start == r.balls[1].target && r.balls[1].start == r.balls[0].target);
+    if (startsSolved)
+        throw ToolError("die Kugeln starten auf ihren Zielen; die Aufgabe wäre ohne Zug gelöst");
     if (r.length < 1)
         throw ToolError("Lösungslänge muss mindestens 1 sein");
+    // Without this bound a length no board can give would keep the search going for hours.
+    const int32_t longest = game::placementCount(r.columns, r.rows, r.balls.size() == 2);
+    if (r.length > longest)
+        throw ToolError("Lösungslänge " + std::to_string(r.length) + " ist unerreichbar: auf " +
+                        std::to_string(r.columns) + " x " + std::to_string(r.rows) +
+                        " Feldern hat eine kürzeste Lösung mit " + std::to_string(r.balls.size()) +
+                        " Kugel(n) höchstens " + std::to_string(longest) + " Züge");
     if (!r.solution.empty()) {
         if (static_cast<int32_t>(r.solution.size()) != r.length)
             throw ToolError("vorgegebene Lösung hat nicht die Länge " + std::to_string(r.length));
@@ -163,9 +179,7 @@ std::optional<Design> design(const DesignRequest& r, std::ostream& progress) {
         board.start2 = board.ball2 = r.balls[1].start;
         board.target2 = r.balls[1].target;
     }
-    const std::vector<Wall> slots = wallSlots(board);
-    if (slots.empty())
-        return std::nullopt;
+    const std::vector<Wall> slots = wallSlots(board); // validate() leaves at least two cells
     Random random(r.seed);
     Design result;
     // One board after another differs by a wall, which the workspace works out alone.

@@ -5,10 +5,13 @@
 #include "game/solver.h"
 #include "tools/checker.h"
 #include "tools/generator.h"
+#include "tools/printable.h"
 #include "tools/table.h"
 #include "tools/tool_error.h"
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -27,15 +30,47 @@ const char* const kUsage =
     "                      --length L [--solution ZÜGE] [--end X,Y ...] [--number N]\n"
     "                      [--seed S] [--tries T]\n";
 
+// Lines are kept up to one character more than any stored solution can have letters, so
+// that a huge line costs no more memory than the board it belongs to: an overlong solution
+// stays overlong, and no line of another kind has a meaning that long.
+constexpr size_t kKeptPerLine = static_cast<size_t>(game::kMaxPlacements) + 1;
+
 std::vector<std::string> readLines(const std::string& path) {
+    const auto unreadable = [&] {
+        return tools::ToolError("Datei " + path + " lässt sich nicht lesen");
+    };
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored))
+        throw tools::ToolError("Datei " + path + " ist ein Verzeichnis");
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw tools::ToolError("Datei " + path + " lässt sich nicht lesen");
+        throw unreadable();
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
+    std::string line;
+    bool open = false; // a last line without a line break
+    std::vector<char> buffer(1 << 16);
+    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
+        const std::string_view chunk(buffer.data(), static_cast<size_t>(in.gcount()));
+        for (size_t from = 0; from < chunk.size();) {
+            const size_t end = std::min(chunk.find('\n', from), chunk.size());
+            line.append(chunk.substr(from, std::min(end - from, kKeptPerLine - line.size())));
+            open = true;
+            if (end < chunk.size()) {
+                if (!line.empty() && line.back() == '\r')
+                    line.pop_back();
+                lines.push_back(std::move(line));
+                line.clear();
+                open = false;
+            }
+            from = end + 1;
+        }
+    }
+    if (in.bad())
+        throw unreadable();
+    if (open) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        lines.push_back(line);
+        lines.push_back(std::move(line));
     }
     return lines;
 }
@@ -47,25 +82,23 @@ game::Position pairOf(std::string_view text) {
     return {game::toInteger(text.substr(0, comma)), game::toInteger(text.substr(comma + 1))};
 }
 
+// A ball as a ball line gives it, read as the loader reads one.
 tools::Ball ballOf(std::string_view text) {
-    const size_t colon = text.find(':');
-    if (colon == std::string_view::npos)
+    if (text.find(':') == std::string_view::npos)
         throw tools::ToolError("'" + std::string(text) + "' ist keine Kugelzeile BX,BY:ZX,ZY");
-    return {pairOf(text.substr(0, colon)), pairOf(text.substr(colon + 1))};
-}
-
-std::string ballLine(const tools::Ball& b) {
-    return std::to_string(b.start.x) + "," + std::to_string(b.start.y) + ":" +
-           std::to_string(b.target.x) + "," + std::to_string(b.target.y);
+    const game::BallLineTexts t = game::splitBallLine(text);
+    return {{game::toInteger(t.startX), game::toInteger(t.startY)},
+            {game::toInteger(t.targetX), game::toInteger(t.targetY)}};
 }
 
 int check(const std::vector<std::string>& args) {
     if (args.empty() || args.size() > 2)
         throw tools::ToolError("check braucht eine Datei und wahlweise eine Aufgabennummer");
-    const std::vector<std::string> lines = readLines(args[0]);
+    std::vector<std::string> lines = readLines(args[0]);
     const tools::CheckSummary summary =
-        args.size() == 1 ? tools::checkCollection(lines, std::cout)
-                         : tools::checkPuzzleOf(lines, game::toInteger(args[1]), std::cout);
+        args.size() == 1
+            ? tools::checkCollection(std::move(lines), std::cout)
+            : tools::checkPuzzleOf(std::move(lines), game::toInteger(args[1]), std::cout);
     return summary.breaches == 0 ? 0 : 1;
 }
 
@@ -125,12 +158,14 @@ const tools::PuzzleEntry& entryOf(int32_t number) {
 
 // The block of one puzzle with freshly designed walls; headed "[number" unless number is 0.
 std::vector<std::string> blockOf(const tools::DesignRequest& r, int32_t number) {
-    std::vector<std::string> block;
-    if (number > 0)
-        block.push_back(game::headerOf(number));
-    block.push_back(std::to_string(r.columns) + "," + std::to_string(r.rows));
-    for (const tools::Ball& b : r.balls)
-        block.push_back(ballLine(b));
+    const game::BlockLayout layout{r.columns, r.rows, static_cast<int32_t>(r.balls.size())};
+    std::vector<std::string> block(layout.lines());
+    block[0] = game::headerOf(number);
+    block[layout.kSize] = game::sizeLineOf(r.columns, r.rows);
+    for (int32_t b = 0; b < layout.balls; ++b) {
+        const tools::Ball& ball = r.balls[static_cast<size_t>(b)];
+        block[layout.ball(b)] = game::ballLineOf(ball.start, ball.target);
+    }
     std::cerr << "Aufgabe " << (number > 0 ? std::to_string(number) : std::string("?")) << ": "
               << r.columns << "x" << r.rows << ", Länge " << r.length << "\n";
     const std::optional<tools::Design> d = tools::design(r, std::cerr);
@@ -138,8 +173,11 @@ std::vector<std::string> blockOf(const tools::DesignRequest& r, int32_t number) 
         throw tools::ToolError("keine passenden Wände gefunden nach " + std::to_string(r.tries) +
                                " Versuchen; mehr Versuche (--tries) oder einen anderen Startwert "
                                "(--seed) probieren");
-    block.insert(block.end(), d->walls.begin(), d->walls.end());
-    block.push_back(d->solution);
+    // wallLines() gives the east-wall lines row by row, then the south-wall lines.
+    std::copy(d->walls.begin(), d->walls.end(), block.begin() + layout.eastWalls(1));
+    block[layout.solution()] = d->solution;
+    if (number == 0)
+        block.erase(block.begin());
     return block;
 }
 
@@ -223,9 +261,10 @@ int generate(const std::vector<std::string>& args) {
     return 0;
 }
 
-// Says why the command failed; status 2 as for a wrong command line.
-int failed(const std::exception& e) {
-    std::cerr << "Fehler: " << e.what() << "\n";
+// Says why the command failed; status 2 as for a wrong command line. The message may
+// quote the file or the command line.
+int failed(const std::string& message) {
+    std::cerr << "Fehler: " << tools::printable(message) << "\n";
     return 2;
 }
 
@@ -248,8 +287,14 @@ int main(int argc, char** argv) {
         std::cerr << "unbekannter Befehl '" << args[0] << "'\n" << kUsage;
         return 2;
     } catch (const tools::ToolError& e) {
-        return failed(e);
+        return failed(e.message());
     } catch (const game::GameError& e) {
-        return failed(e); // a number the conversion rejects, a file the loader cannot read
+        // A number the conversion rejects, a file the loader cannot read; message() keeps
+        // a text with a NUL whole.
+        return failed(e.message());
+    } catch (const std::bad_alloc&) {
+        return failed("nicht genug Speicher");
+    } catch (const std::exception& e) {
+        return failed(std::string("unerwarteter Fehler: ") + e.what());
     }
 }

@@ -2,14 +2,14 @@
 
 #include "tools/replay.h"
 
+#include "game/collection.h"
 #include "game/rules.h"
 #include "tools/tool_error.h"
 
 namespace tools {
 
 std::vector<std::vector<bool>> replay(game::GameState& s, const std::string& moves) {
-    s.ball1 = s.start1;
-    s.ball2 = s.start2;
+    game::ballsToStart(s);
     s.moveCount = 0;
     std::vector<std::vector<bool>> tilts;
     const game::TiltHooks hooks{[&] { tilts.back().push_back(game::isSolved(s)); }, {}};

@@ -8,10 +8,6 @@
 
 namespace tools {
 
-int32_t blockLines(int32_t columns, int32_t rows, int32_t balls) {
-    return 3 + balls + rows + columns;
-}
-
 namespace {
 
 std::vector<PuzzleEntry> makeTable() {
@@ -48,7 +44,8 @@ std::vector<PuzzleEntry> makeTable() {
     for (int32_t n = kPuzzles; n >= 1; --n) {
         PuzzleEntry& e = table[static_cast<size_t>(n - 1)];
         e.headerLine = line;
-        line += blockLines(e.columns, e.rows, static_cast<int32_t>(e.ballLines.size()));
+        line += static_cast<int32_t>(
+            game::BlockLayout{e.columns, e.rows, game::ballLinesOf(n)}.lines());
     }
 
     // The blocks that stand fixed: generate --all writes them as they are, check compares

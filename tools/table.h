@@ -30,7 +30,4 @@ inline constexpr const char* kClosingLine = "[#";
 // Puzzles 1 to kPuzzles in order.
 const std::vector<PuzzleEntry>& collectionTable();
 
-// The number of lines of a block with `balls` ball lines and a solution line.
-int32_t blockLines(int32_t columns, int32_t rows, int32_t balls);
-
 } // namespace tools

@@ -12,9 +12,15 @@ namespace tools {
 // A command line, file or design request that the puzzle tool cannot serve, with a German
 // message; puzzletool prints it after "Fehler: " and ends with status 2. The game's own
 // error, game::GameError, stays what the loader and the integer conversion raise.
+// Like GameError, message() is whole even past a NUL character, where what() ends.
 class ToolError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit ToolError(const std::string& message)
+        : std::runtime_error(message), message_(message) {}
+    const std::string& message() const noexcept { return message_; }
+
+  private:
+    std::string message_;
 };
 
 // The direction of a move letter; throws ToolError for any character but u, d, l, r.

@@ -133,8 +133,7 @@ void Handlers::d3Click() {
         return;
     }
     controls_.startTimer();
-    state_.ball1 = state_.start1;
-    state_.ball2 = state_.start2;
+    game::ballsToStart(state_);
     state_.moveCount = 0;
     pb1Paint();
     controls_.pauseFor(10);

@@ -295,6 +295,30 @@ TEST(LoadPuzzle, FailuresCarryTheGermanMessages) {
     }
 }
 
+// x counts against the columns and y against the rows, also where they differ.
+TEST(LoadPuzzle, ChecksEachCoordinateAgainstItsOwnEdge) {
+    struct Case {
+        const std::vector<std::string>* block; // 3 x 6 or 6 x 3
+        const char* ballLine;                  // in place of ball line 1
+        const char* message;                   // empty: loads
+    };
+    const Case cases[] = {
+        {&kNarrowTwoBall, "3,6:1,6", ""},
+        {&kNarrowTwoBall, "4,1:1,1", "Aufgabe 15: Feldkoordinate 4 liegt außerhalb des Spielfelds"},
+        {&kNarrowTwoBall, "1,1:1,7", "Aufgabe 15: Feldkoordinate 7 liegt außerhalb des Spielfelds"},
+        {&kWideTwoBall, "6,3:5,2", ""},
+        {&kWideTwoBall, "1,4:1,1", "Aufgabe 15: Feldkoordinate 4 liegt außerhalb des Spielfelds"},
+        {&kWideTwoBall, "1,1:7,1", "Aufgabe 15: Feldkoordinate 7 liegt außerhalb des Spielfelds"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> block = *c.block;
+        setLine(block, 2, c.ballLine);
+        GameState s = stateWith(collectionOf({block}));
+        EXPECT_EQ(messageOf(s, 15), *c.message ? c.message : "no error")
+            << block[1] << " " << c.ballLine;
+    }
+}
+
 TEST(LoadPuzzle, ACutShortBlockNamesTheMissingLine) {
     // Line 1 is the count, lines 2 to 10 the header, size, ball and six wall lines;
     // line 11 is missing.

@@ -42,11 +42,33 @@ TEST(IntegerConversion, AcceptsDecimalAndHexadecimalForms) {
 
 TEST(IntegerConversion, RejectsAnythingElseWithTheRejectedTextInTheMessage) {
     const char* rejected[] = {
-        "",     " ",          "abc",         "-",          "+",
-        "$",    "0x",         "x",           "7 ",         "1a",
-        "12,5", "--1",        "+-1",         "1e3",        "\t7",
-        "0x1G", "2147483648", "-2147483649", "$100000000", "9999999999999999999999",
-        "$-1",  "0 x1",       "½",           "7\xe4",
+        "",
+        " ",
+        "abc",
+        "-",
+        "+",
+        "$",
+        "0x",
+        "x",
+        "7 ",
+        "1a",
+        "12,5",
+        "--1",
+        "+-1",
+        "1e3",
+        "\t7",
+        "0x1G",
+        "2147483648",
+        "-2147483649",
+        "$100000000",
+        "9999999999999999999999",
+        "$-1",
+        "0 x1",
+        "½",
+        "7\xe4",
+        // 2^64 + 1: a range check after the last digit would see the wrapped value 1.
+        "18446744073709551617",
+        "$10000000000000001",
     };
     for (const char* text : rejected) {
         try {

@@ -122,10 +122,14 @@ TEST(Tilt, TwoBallsRollIndependentlyAcrossTheLineOfTheTilt) {
         {"2,1:5,5", "2,4:4,5", 'l', {1, 1}, {1, 4}}, // one column tilted left
         {"1,1:5,5", "1,3:4,5", 'd', {1, 4}, {1, 5}}, // one column tilted down: ball 2 leads
         {"4,2:5,5", "1,2:4,5", 'r', {5, 2}, {4, 2}}, // one row tilted right: ball 1 leads
-        // A block may put both balls on one cell: ball 1 leads, ball 2 stops behind it,
-        // and against an edge neither moves.
+        // A block may put both balls on one cell: ball 1 leads in every direction, ball 2
+        // stops behind it, and against an edge neither moves.
         {"1,1:5,5", "1,1:4,5", 'r', {5, 1}, {4, 1}},
         {"1,1:5,5", "1,1:4,5", 'u', {1, 1}, {1, 1}},
+        {"3,2:5,5", "3,2:4,5", 'u', {3, 1}, {3, 2}},
+        {"3,2:5,5", "3,2:4,5", 'd', {3, 5}, {3, 4}},
+        {"3,2:5,5", "3,2:4,5", 'l', {1, 2}, {2, 2}},
+        {"3,2:5,5", "3,2:4,5", 'r', {5, 2}, {4, 2}},
     };
     for (const auto& c : cases) {
         GameState s = loaded(collectionOf({openBlock({c.ball1, c.ball2})}), 15);

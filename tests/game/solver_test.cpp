@@ -3,6 +3,7 @@
 #include "game/rules.h"
 #include "game/solver.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/placements.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -81,7 +82,108 @@ TEST(Solver, ReportsAnUnsolvablePuzzle) {
         EXPECT_TRUE(solution.moves.empty());
         EXPECT_TRUE(game::shortestSolutions(s, 10).empty());
     }
-    EXPECT_EQ(game::reachablePlacements(open5({"1,1:3,3", "2,1:3,4"})), 4u);
+    EXPECT_EQ(reachablePlacements(open5({"1,1:3,3", "2,1:3,4"})), 4u);
+}
+
+// The loader accepts both balls on one cell; the tilt moves the leader, ball 1, off it
+// and the follower stops right behind. "d" leaves ball 1 on (1, 3) against the wall
+// and ball 2 on (1, 2), "r" takes both to their targets.
+TEST(Solver, FollowsTheTiltForBallsThatStartOnOneCell) {
+    std::vector<std::string> block = openBlock({"1,1:5,3", "1,1:5,2"});
+    setLine(block, 9, "3"); // south of (1, 3)
+    block.emplace_back("dr");
+    const GameState s = loaded(collectionOf({block}), 15);
+    const game::Solution solution = game::solve(s);
+    EXPECT_EQ(solution.length, 2);
+    EXPECT_EQ(solution.count, 1u);
+    EXPECT_EQ(game::shortestSolutions(s, 10), std::vector<std::string>{"dr"});
+}
+
+// The search written again straight from the game's tilt, placement by placement: what a
+// refresh sees decides "solved", and a tilt without a refresh moved nothing.
+game::Solution searchByTilt(const GameState& puzzle) {
+    GameState s = puzzle;
+    s.puzzleLines.clear();
+    game::ballsToStart(s);
+    if (game::isSolved(s))
+        return {0, "", 1};
+    std::vector<int32_t> distance(
+        static_cast<size_t>(game::placementCount(s.columns, s.rows, s.twoBalls)), -1);
+    std::vector<uint64_t> count(distance.size(), 0);
+    std::vector<std::pair<Position, Position>> layer{{s.ball1, s.ball2}};
+    const auto at = [&](Position a, Position b) {
+        return static_cast<size_t>(game::placementOf(s, a, b));
+    };
+    distance[at(s.ball1, s.ball2)] = 0;
+    count[at(s.ball1, s.ball2)] = 1;
+    for (int32_t depth = 1; !layer.empty(); ++depth) {
+        std::vector<std::pair<Position, Position>> next;
+        uint64_t solving = 0;
+        for (const auto& [a, b] : layer) {
+            for (const game::Direction d : game::kDirections) {
+                s.ball1 = a;
+                s.ball2 = b;
+                bool refreshed = false;
+                bool solved = false;
+                game::tilt(s, d,
+                           {[&] {
+                                refreshed = true;
+                                solved = solved || game::isSolved(s);
+                            },
+                            {}});
+                if (solved) {
+                    solving += count[at(a, b)];
+                    continue;
+                }
+                if (!refreshed)
+                    continue;
+                const size_t to = at(s.ball1, s.ball2);
+                if (distance[to] < 0) {
+                    distance[to] = depth;
+                    next.emplace_back(s.ball1, s.ball2);
+                }
+                if (distance[to] == depth)
+                    count[to] += count[at(a, b)];
+            }
+        }
+        if (solving > 0)
+            return {depth, "", solving};
+        layer = std::move(next);
+    }
+    return {};
+}
+
+// Seeded random boards of every shape up to 6 x 6, with one ball or two, the two now and
+// then on one start cell, or with one target: whatever the loader accepts.
+TEST(Solver, AgreesWithASearchByTheGamesTiltOnRandomBoards) {
+    uint64_t state = 12345;
+    const auto below = [&](int32_t n) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<int32_t>((state >> 33) % static_cast<uint64_t>(n));
+    };
+    int32_t solvable = 0;
+    for (int round = 0; round < 600; ++round) {
+        GameState s;
+        s.columns = 1 + below(6);
+        s.rows = 1 + below(6);
+        s.twoBalls = below(3) != 0;
+        for (int32_t x = 0; x <= s.columns; ++x)
+            for (int32_t y = 0; y <= s.rows; ++y) {
+                s.eastWalls[x][y] = below(4) == 0;
+                s.southWalls[x][y] = below(4) == 0;
+            }
+        const auto cell = [&] { return Position{1 + below(s.columns), 1 + below(s.rows)}; };
+        s.start1 = cell();
+        s.start2 = below(3) == 0 ? s.start1 : cell();
+        s.target1 = cell();
+        s.target2 = cell();
+        const game::Solution expected = searchByTilt(s);
+        const game::Solution found = game::solve(s);
+        EXPECT_EQ(found.length, expected.length) << "round " << round;
+        EXPECT_EQ(found.count, expected.count) << "round " << round;
+        solvable += expected.length > 0 ? 1 : 0;
+    }
+    EXPECT_GT(solvable, 100); // the boards are not all trivial
 }
 
 TEST(Solver, ShortestSolutionsStopAtTheLimit) {
@@ -102,7 +204,7 @@ TEST(Placements, NumberBallOneFirstThenBallTwo) {
     for (const GameState& board : {one, two}) {
         const int32_t cells = board.columns * board.rows;
         for (int32_t p = 0; p < (board.twoBalls ? cells * cells : cells); ++p) {
-            const auto [ball1, ball2] = game::ballsAt(board, p);
+            const auto [ball1, ball2] = ballsAt(board, p);
             EXPECT_EQ(game::placementOf(board, ball1, ball2), p);
             const std::pair<int32_t, int32_t> indices{
                 game::cellIndex(board, ball1), board.twoBalls ? game::cellIndex(board, ball2) : 0};
@@ -111,22 +213,20 @@ TEST(Placements, NumberBallOneFirstThenBallTwo) {
     }
 }
 
+// Every placement, both balls on one cell included, on square and non-square boards.
 TEST(TiltTable, AgreesWithTiltOnEveryPlacement) {
     for (const GameState& board :
-         {loaded(collectionOf({kPuzzle1}), 1), loaded(collectionOf({kPuzzle15}), 15)}) {
-        const std::vector<int32_t> table = game::tiltTable(board);
+         {loaded(collectionOf({kPuzzle1}), 1), loaded(collectionOf({kPuzzle15}), 15),
+          loaded(collectionOf({kNarrowTwoBall}), 15), loaded(collectionOf({kWideTwoBall}), 15)}) {
+        const std::vector<int32_t> table = tiltTable(board);
         const int32_t cells = board.columns * board.rows;
         const int32_t placements = board.twoBalls ? cells * cells : cells;
         ASSERT_EQ(table.size(), static_cast<size_t>(placements) * 4);
         for (int32_t p = 0; p < placements; ++p) {
             for (size_t d = 0; d < 4; ++d) {
                 GameState s = board;
-                std::tie(s.ball1, s.ball2) = game::ballsAt(board, p);
+                std::tie(s.ball1, s.ball2) = ballsAt(board, p);
                 const int32_t entry = table[static_cast<size_t>(p) * 4 + d];
-                if (board.twoBalls && s.ball1 == s.ball2) {
-                    EXPECT_EQ(entry, -1);
-                    continue;
-                }
                 const GameState before = s;
                 game::tilt(s, game::kDirections[d]);
                 const bool moved =
@@ -144,7 +244,7 @@ TEST(Reachable, WalksFromTheStartThroughTheTiltsOfEachPlacement) {
     for (const GameState& board :
          {loaded(collectionOf({kPuzzle1}), 1), loaded(collectionOf({kPuzzle15}), 15),
           open5({"1,1:3,3", "2,1:3,4"})}) {
-        const std::vector<int32_t> table = game::tiltTable(board);
+        const std::vector<int32_t> table = tiltTable(board);
         game::TiltSpace tilts;
         tilts.take(board);
         const game::Reachable r = game::reachable(board, tilts);
@@ -162,7 +262,7 @@ TEST(Reachable, WalksFromTheStartThroughTheTiltsOfEachPlacement) {
                 EXPECT_EQ(next, table[static_cast<size_t>(r.placements[i]) * 4 + k]);
                 EXPECT_TRUE(next < 0 || listed[static_cast<size_t>(next)]) << next;
             }
-        EXPECT_EQ(game::reachablePlacements(board), r.placements.size());
+        EXPECT_EQ(reachablePlacements(board), r.placements.size());
     }
 }
 

@@ -1,6 +1,6 @@
 // Small collections for the tests, benchmarks and fuzz targets: the fixed blocks of
-// puzzles 1, 10 and 15, collections made of blocks, a puzzle loaded from them, and a
-// walled board to draw.
+// puzzles 1, 10 and 15, two blocks on boards that are not square, collections made of blocks, a
+// puzzle loaded from them, and a walled board to draw.
 
 #pragma once
 
@@ -21,6 +21,12 @@
 inline const std::vector<std::string>& kPuzzle1 = tools::collectionTable()[0].block;
 inline const std::vector<std::string>& kPuzzle10 = tools::collectionTable()[9].block;
 inline const std::vector<std::string>& kPuzzle15 = tools::collectionTable()[14].block;
+
+// Two-ball blocks on boards that are not square, with walls: 3 x 6 and 6 x 3.
+inline const std::vector<std::string> kNarrowTwoBall = {
+    "[15", "3,6", "1,1:3,6", "2,6:1,3", "1", "0", "2", "12", "0", "1", "2", "35", "14"};
+inline const std::vector<std::string> kWideTwoBall = {
+    "[15", "6,3", "1,1:6,3", "6,1:2,2", "24", "15", "3", "1", "0", "2", "12", "1", "0"};
 
 // A collection made of a count line, the given blocks in order, and the closing line.
 inline std::vector<std::string>

@@ -39,14 +39,15 @@ TEST(ReplayBreaches, NamesEveryFaultOfAStoredSolution) {
          "löst schon bei Zug 9"},
     };
     for (const Case& c : cases) {
-        const std::vector<std::string> breaches = tools::replayBreaches(c.puzzle, c.moves);
+        game::GameState s = c.puzzle;
+        const std::vector<std::string> breaches = tools::replayBreaches(s, c.moves);
         if (c.breach.empty())
             EXPECT_TRUE(breaches.empty()) << c.name << ": " << breaches.front();
         else
             EXPECT_TRUE(mentions(breaches, c.breach)) << c.name;
     }
-    EXPECT_THROW(tools::replayBreaches(loaded(collectionOf({kPuzzle1}), 1), "rdxr"),
-                 tools::ToolError);
+    game::GameState s = loaded(collectionOf({kPuzzle1}), 1);
+    EXPECT_THROW(tools::replayBreaches(s, "rdxr"), tools::ToolError);
 }
 
 // Clears the ten wall lines of the two-ball block whose header is at `at`.
@@ -82,7 +83,15 @@ TEST(CheckCollection, ReportsEachBreach) {
     };
     const Case cases[] = {
         {"count line", [](auto& l, size_t) { setLine(l, 0, "41"); }, "[1", "Zählzeile \"41\""},
+        {"count above 42", [](auto& l, size_t) { setLine(l, 0, "43"); }, "[1", "Zählzeile \"43\""},
         {"closing line", [](auto& l, size_t) { l.pop_back(); }, "[1", "letzte Zeile"},
+        {"a line too many", [](auto& l, size_t) { l.insert(l.end() - 1, "[#"); }, "[1",
+         "707 Zeilen statt 706"},
+        // Puzzle 2 has a 6 x 6 board, its ball and target in the middle.
+        {"too few rows", [](auto& l, size_t at) { setLine(l, at + 1, "6,5"); }, "[2",
+         "Spielfeld 6,5 statt 6,6"},
+        {"too few columns", [](auto& l, size_t at) { setLine(l, at + 1, "5,6"); }, "[2",
+         "Spielfeld 5,6 statt 6,6"},
         {"blocks swapped",
          [](auto& l, size_t at) {
              // Puzzles 2 and 3 have blocks of the same size.
@@ -103,6 +112,12 @@ TEST(CheckCollection, ReportsEachBreach) {
              setLine(l, at + 14, "rd");
          },
          "[18", "zweite kürzeste Lösung: dr"},
+        {"shorter than the table",
+         [](auto& l, size_t at) {
+             openWalls(l, at);
+             setLine(l, at + 14, "rd");
+         },
+         "[18", "gespeicherte Lösung hat 2 statt 12 Züge"},
         {"longer than shortest",
          [](auto& l, size_t at) {
              openWalls(l, at);
@@ -111,6 +126,9 @@ TEST(CheckCollection, ReportsEachBreach) {
          "[18", "kürzere Lösung mit 2 Zügen"},
         {"solution of puzzle 20", [](auto& l, size_t at) { setLine(l, at + 14, "drdruldrd"); },
          "[20", "statt \"dldrurd\""},
+        // A wall east of (3, 3) stops ball 2 on its way; ball 1 still ends on (4, 5).
+        {"ball 2 ends elsewhere", [](auto& l, size_t at) { setLine(l, at + 6, "3"); }, "[20",
+         "Kugeln enden auf (4, 5) und (3, 5) statt (4, 5) und (5, 5)"},
         {"fixed block", [](auto& l, size_t at) { setLine(l, at + 3, "2"); }, "[1",
          "Block weicht vom festen Block"},
     };
@@ -138,6 +156,16 @@ TEST(CheckPuzzleOf, JudgesOnePuzzleByItsOwnBlock) {
     longer.emplace_back("rlrd");
     std::vector<std::string> twice = openBlock({"1,1:5,5"});
     twice.emplace_back("rd");
+    std::vector<std::string> oneTooMany = kPuzzle1;
+    setLine(oneTooMany, 13, "rdrduldr");
+    std::vector<std::string> overlong = openBlock({"1,1:5,5"});
+    overlong.push_back(std::string(26, 'r'));
+    // Both balls start on (1, 1); the game solves it by "dr" (see the solver's tests).
+    std::vector<std::string> shared = openBlock({"1,1:5,3", "1,1:5,2"});
+    setLine(shared, 9, "3");
+    shared.emplace_back("dr");
+    std::vector<std::string> latin1 = kPuzzle1;
+    setLine(latin1, 3, "3\xE4");
     const Case cases[] = {
         {"puzzle 1 as stored", kPuzzle1, 1, 1, false,
          "1 von 1 Aufgaben: gespeicherte Lösung ist die einzige kürzeste; keine Verstöße"},
@@ -147,6 +175,15 @@ TEST(CheckPuzzleOf, JudgesOnePuzzleByItsOwnBlock) {
         {"a shorter solution", longer, 1, 0, true, "kürzere Lösung mit 2 Zügen"},
         {"a second shortest", twice, 1, 0, true, "zweite kürzeste Lösung: dr"},
         {"a block cut short", {"[1", "5,5", "1,1:5,5", "0"}, 1, 0, true, "Laden scheitert: "},
+        {"one tilt longer than the shortest", oneTooMany, 1, 0, true,
+         "VERSTOSS: kürzere Lösung mit 7 Zügen: rdruldr"},
+        {"no solution line", openBlock({"1,1:5,5"}), 1, 0, true,
+         "VERSTOSS: keine gespeicherte Lösung"},
+        {"longer than the board has placements", overlong, 1, 0, true,
+         "VERSTOSS: gespeicherte Lösung hat mehr Züge, als das Spielfeld Stellungen hat (25)"},
+        {"both balls start on one cell", shared, 15, 1, false,
+         "gespeichert 2 Züge, kürzeste 2 Züge, 1 kürzeste Lösung\n1 von 1"},
+        {"a byte of another encoding", latin1, 1, 0, true, "ungültiges Wandzeichen '\\xE4'"},
     };
     for (const Case& c : cases) {
         std::ostringstream out;

@@ -30,7 +30,8 @@ void expectProperDesign(const tools::Design& d, const DesignRequest& r) {
     EXPECT_EQ(s.length, r.length);
     EXPECT_EQ(s.count, 1u);
     EXPECT_EQ(s.moves, d.solution);
-    EXPECT_TRUE(tools::replayBreaches(d.board, d.solution).empty());
+    game::GameState replayed = d.board;
+    EXPECT_TRUE(tools::replayBreaches(replayed, d.solution).empty());
     EXPECT_TRUE(tools::enclosedCells(d.board).empty());
     EXPECT_TRUE(tools::idleWalls(d.board).empty());
     EXPECT_EQ(tools::wallLines(d.board), d.walls);
@@ -113,8 +114,9 @@ TEST(Generator, ReportsSearchesAndTheNearestBoardAsItGoes) {
 }
 
 TEST(Generator, GivesUpWhenTheTriesRunOut) {
-    // 16 placements of one ball cannot make a shortest solution of 20 tilts.
-    DesignRequest r = request({{{1, 1}, {4, 4}}}, 20);
+    // Before its last tilt a shortest solution rests on ever new cells other than the
+    // target, so 4 x 4 cells allow at most 15 tilts, not 16.
+    DesignRequest r = request({{{1, 1}, {4, 4}}}, 16);
     r.columns = r.rows = 4;
     r.tries = 3;
     std::ostringstream progress;
@@ -140,6 +142,20 @@ TEST(Generator, RejectsRequestsThatDescribeNoPuzzle) {
     with("target off the board", [](DesignRequest& r) { r.balls[0].target = {6, 5}; });
     with("two balls on one start", [](DesignRequest& r) { r.balls.push_back({{1, 1}, {4, 5}}); });
     with("length 0", [](DesignRequest& r) { r.length = 0; });
+    with("longer than the 25 placements", [](DesignRequest& r) { r.length = 26; });
+    with("longer than the 625 placements of two balls", [](DesignRequest& r) {
+        r.balls.push_back({{2, 1}, {4, 5}});
+        r.length = 626;
+    });
+    with("ball on its target", [](DesignRequest& r) { r.balls[0].target = {1, 1}; });
+    with("balls on each other's targets", [](DesignRequest& r) {
+        r.balls = {{{1, 1}, {2, 1}}, {{2, 1}, {1, 1}}};
+    });
+    with("a board of one cell", [](DesignRequest& r) {
+        r.columns = r.rows = 1;
+        r.balls = {{{1, 1}, {1, 1}}};
+        r.length = 1;
+    });
     with("solution of another length", [](DesignRequest& r) { r.solution = "rd"; });
     with("solution with a foreign letter", [](DesignRequest& r) { r.solution = "rdrdx"; });
     with("ends without a solution", [](DesignRequest& r) { r.ends = {{5, 5}}; });

@@ -1,3 +1,4 @@
+#include "game/collection.h"
 #include "tools/table.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,8 @@ TEST(Table, PutsEveryHeaderWhereTheBlocksBeforeItEnd) {
     for (int32_t n = 15; n <= 42; ++n)
         EXPECT_EQ(table[static_cast<size_t>(n - 1)].headerLine, 2 + 15 * (42 - n)) << n;
     // Puzzle 1's block of 14 lines ends right before the closing line 706.
-    EXPECT_EQ(table[0].headerLine + tools::blockLines(5, 5, 1), tools::kCollectionLines);
+    EXPECT_EQ(table[0].headerLine + static_cast<int32_t>(game::BlockLayout{5, 5, 1}.lines()),
+              tools::kCollectionLines);
 }
 
 } // namespace

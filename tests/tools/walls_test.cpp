@@ -1,6 +1,7 @@
 #include "game/collection.h"
 #include "game/solver.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/placements.h"
 #include "tools/walls.h"
 
 #include <algorithm>
@@ -40,7 +41,7 @@ TEST(Walls, FindWalledInCellsAndWallsThatStopNothing) {
 // Idle walls as whole tilt tables show them: every placement of the board before and after
 // taking the wall out, compared on the placements the start reaches.
 std::vector<tools::Wall> idleByWholeTables(const game::GameState& s) {
-    const std::vector<int32_t> table = game::tiltTable(s);
+    const std::vector<int32_t> table = tiltTable(s);
     std::vector<bool> seen(table.size() / 4, false);
     std::vector<int32_t> reached{game::startPlacement(s)};
     seen[static_cast<size_t>(reached[0])] = true;
@@ -58,7 +59,7 @@ std::vector<tools::Wall> idleByWholeTables(const game::GameState& s) {
             continue;
         game::GameState without = s;
         tools::entry(without, w) = 0;
-        const std::vector<int32_t> changed = game::tiltTable(without);
+        const std::vector<int32_t> changed = tiltTable(without);
         if (std::all_of(reached.begin(), reached.end(), [&](int32_t p) {
                 const auto at = static_cast<size_t>(p) * 4;
                 return std::equal(table.begin() + at, table.begin() + at + 4, changed.begin() + at);
