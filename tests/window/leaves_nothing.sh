@@ -27,16 +27,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # Without dbus-launch the toolkit could not start a bus, and the first case would prove nothing.
 command -v dbus-launch >/dev/null || fail "dbus-launch (dbus-x11) is not installed"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-deadline=$((SECONDS + 120))
-until [ -s "$work/display" ]; do
-  kill -0 "$xvfb" 2>/dev/null || fail "Xvfb ended: $(cat "$work/xvfb.log")"
-  [ $SECONDS -lt $deadline ] || fail "Xvfb did not start"
-  sleep 0.05
-done
-display=":$(cat "$work/display")"
+. "$(dirname "$0")/../support/xvfb.sh"
+start_xvfb "$work" 1280x1024x24 || fail "no X server"
 
 # A private session bus at PATH; its address in $address.
 start_bus() {
