@@ -6,12 +6,11 @@ set -euo pipefail
 build=${1:-build}
 runs=${2:-15}
 work=$(mktemp -d)
-trap 'kill ${xvfb:-} 2>/dev/null || true; rm -rf "$work"' EXIT
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb
+xvfb=""
+trap '[ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+. "$(dirname "$0")/../tests/support/xvfb.sh"
+start_xvfb "$work" 1280x1024x24 || exit 1
+export DISPLAY=$display QT_QPA_PLATFORM=xcb
 # A private runtime folder of mode 0700, as the toolkit wants one; removed with $work.
 mkdir -m 0700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime

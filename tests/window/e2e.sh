@@ -21,16 +21,8 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# A display number nobody uses; Xvfb writes it once it listens.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-deadline=$((SECONDS + 60))
-until [ -s "$work/display" ]; do
-  [ $SECONDS -lt $deadline ] || fail "Xvfb did not start"
-  sleep 0.05
-done
-display=":$(cat "$work/display")"
+. "$(dirname "$0")/../support/xvfb.sh"
+start_xvfb "$work" 1280x1024x24 || fail "no X server"
 export DISPLAY=$display
 
 "$game" >"$work/game.log" 2>&1 &

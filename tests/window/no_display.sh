@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Started without a reachable display, the game prints one German line and ends with
-# status 1, without the toolkit's English hint and without a core dump.
+# Started without a reachable display or with a platform plugin that is not installed, the
+# game prints one German line that says which, and ends with status 1, without the toolkit's
+# English hint and without a core dump.
 # Usage: no_display.sh PATH/TO/murmelwippe
 set -uo pipefail
 game=$1
@@ -26,3 +27,11 @@ check "no DISPLAY" "Murmelwippe: Keine grafische Anzeige gefunden (DISPLAY ist n
 # A display number far beyond any X server on this machine.
 check "an unreachable DISPLAY" 'Murmelwippe: Die grafische Anzeige ":4711" ist nicht erreichbar.' \
   DISPLAY=:4711
+# The display's state does not matter once the named platform is missing.
+check "a platform that is not installed" \
+  'Murmelwippe: Die Plattform "bogus" der grafischen Oberfläche ist nicht vorhanden.' \
+  DISPLAY=:4711 QT_QPA_PLATFORM=bogus
+# One of two installed is enough; the display is what fails then.
+check "a missing platform before an installed one" \
+  'Murmelwippe: Die grafische Anzeige ":4711" ist nicht erreichbar.' \
+  DISPLAY=:4711 QT_QPA_PLATFORM="bogus;xcb"
