@@ -21,11 +21,13 @@ namespace {
 EM_JS(void, pageSetText, (const char* id, const char* text), {
     mwPage.setText(UTF8ToString(id), UTF8ToString(text));
 });
-EM_JS(char*, pageNumberText, (), {
+// The field's text as UTF-8 with its length, since it may hold NUL characters.
+EM_JS(char*, pageNumberText, (int* length), {
     const text = mwPage.numberText();
     const size = lengthBytesUTF8(text) + 1;
     const copy = _malloc(size);
     stringToUTF8(text, copy, size);
+    HEAP32[length >> 2] = size - 1;
     return copy;
 });
 EM_JS(void, pageAddMenuEntry, (int index, const char* caption, const char* key, const char* keyName, int shown), {
@@ -70,8 +72,9 @@ const char* domKey(window::Key key) {
 class Page final : public window::Controls {
   public:
     std::string numberText() const override {
-        const std::unique_ptr<char, decltype(&free)> text(pageNumberText(), &free);
-        return text.get();
+        int length = 0;
+        const std::unique_ptr<char, decltype(&free)> text(pageNumberText(&length), &free);
+        return std::string(text.get(), static_cast<size_t>(length));
     }
     void setNumberText(const std::string& text) override { pageSetText("Edit1", text.c_str()); }
     void setCountCaption(const std::string& text) override { pageSetText("L4", text.c_str()); }

@@ -172,6 +172,17 @@ var Module;
     },
   };
 
+  // The box keeps its OK button focused; Enter and Space close it wherever they land.
+  box.addEventListener('mousedown', (e) => {
+    if (e.target !== $('boxOk')) e.preventDefault();
+  });
+  box.addEventListener('keydown', (e) => {
+    if (e.key === 'Enter' || e.key === ' ') {
+      e.preventDefault();
+      box.close();
+    }
+  });
+
   const entryForKey = (key) => entries.find((e) => e.key === key);
 
   // Focus moves by Tab between the shown buttons alone.

@@ -45,7 +45,7 @@ async function open(browser, options = {}) {
     faults.push('request: ' + r.url());
     r.abort();
   });
-  if (options.viewport) await page.setViewport(options.viewport);
+  await page.setViewport(options.viewport || { width: 1000, height: 700 });
   await page.goto(pageUrl);
   await page.waitForFunction(() => document.getElementById('fvier').ariaBusy === 'false');
   page.faults = faults;
@@ -61,3 +61,56 @@ async function settle(page) {
 }
 
 module.exports = { launch, open, settle, pagePath, pageUrl };
+
+// What the window shows.
+function shown(page) {
+  return page.evaluate(() => ({
+    number: Edit1.value,
+    count: L4.textContent,
+    moves: L7.textContent,
+    demo: d3.textContent,
+    demoShown: !d3.hidden,
+    description: pb1desc.textContent,
+    focus: document.activeElement.id,
+    boxOpen: document.getElementById('box').open,
+  }));
+}
+
+// The open box, once one is open.
+async function openBox(page) {
+  await page.waitForFunction(() => document.getElementById('box').open, { timeout: 120000 });
+  return page.evaluate(() => ({
+    title: boxTitle.textContent,
+    text: boxText.textContent,
+    errorSign: !boxSign.hidden,
+    modal: document.getElementById('box').matches(':modal'),
+    role: document.getElementById('box').getAttribute('role'),
+    focus: document.activeElement.id,
+  }));
+}
+
+// Starts puzzle `n` by keys alone: Alt+S selects the number field, the number, Enter.
+async function startPuzzle(page, n) {
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('KeyS');
+  await page.keyboard.up('Alt');
+  await page.keyboard.type(String(n));
+  await page.keyboard.press('Enter');
+  await settle(page);
+}
+
+const keyOf = { u: 'ArrowUp', r: 'ArrowRight', d: 'ArrowDown', l: 'ArrowLeft', x: 'Enter' };
+
+// The desktop handlers' answer (tests/web/reference.cpp).
+function reference(...args) {
+  const input = typeof args[args.length - 1] === 'object' ? args.pop().input : undefined;
+  const { execFileSync } = require('node:child_process');
+  const exe = process.env.MW_WEB_REFERENCE || path.resolve(__dirname, '../../build/tests/web/web_reference');
+  return execFileSync(exe, args, { maxBuffer: 128 << 20, input });
+}
+function replay(n, keys) {
+  const [number, moves, description, solved] = reference('replay', String(n), keys).toString().split('\n');
+  return { number, moves, description, solved: Number(solved) };
+}
+
+module.exports = Object.assign(module.exports, { shown, openBox, startPuzzle, keyOf, reference, replay });
