@@ -48,7 +48,6 @@ var Module;
     frameWaiters.splice(0).forEach((resolve) => resolve());
   }
   const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
   function call(code) {
     return Module.ccall('mw_run', null, ['number'], [code], { async: true });
   }
@@ -111,7 +110,9 @@ var Module;
       Object.assign(codes, { start, demo, tick, destroy });
     },
     showPicture(rgba, width, height) {
-      context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+      // putImageData copies the pixels at once, so a view of the program's memory will do.
+      const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
+      context.putImageData(new ImageData(pixels, width, height), 0, 0);
       if (!framePending) {
         framePending = true;
         requestAnimationFrame(frameBegun);
