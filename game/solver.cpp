@@ -111,6 +111,15 @@ struct Found {
     Direction lastTilt = Direction::Up;
 };
 
+// An array left uninitialised; the web build's libc++ 14 lacks make_unique_for_overwrite.
+template <class T> std::unique_ptr<T[]> uninitialised(size_t n) {
+#ifdef __cpp_lib_smart_ptr_for_overwrite
+    return std::make_unique_for_overwrite<T[]>(n);
+#else
+    return std::unique_ptr<T[]>(new T[n]);
+#endif
+}
+
 // Takes the board into the workspace and clears what the last search touched.
 Memory& prepare(const GameState& puzzle, Workspace& workspace) {
     Memory& m = SearchAccess::memory(workspace);
@@ -121,8 +130,8 @@ Memory& prepare(const GameState& puzzle, Workspace& workspace) {
     const auto n = static_cast<size_t>(m.tilts.placements());
     if (m.distance.size() < n) {
         m.distance.assign(n, Memory::kUnseen);
-        m.count = std::make_unique_for_overwrite<uint64_t[]>(n);
-        m.parent = std::make_unique_for_overwrite<int32_t[]>(n);
+        m.count = uninitialised<uint64_t>(n);
+        m.parent = uninitialised<int32_t>(n);
     }
     return m;
 }

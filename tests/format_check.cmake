@@ -16,7 +16,7 @@ if(GIT AND EXISTS ${SOURCE}/.git)
 else()
   file(GLOB_RECURSE files RELATIVE ${SOURCE} LIST_DIRECTORIES false
        ${SOURCE}/*.cpp ${SOURCE}/*.h)
-  list(FILTER files EXCLUDE REGEX "^build")
+  list(FILTER files EXCLUDE REGEX "^build|node_modules/")
 endif()
 list(FILTER files EXCLUDE REGEX "^$")
 list(LENGTH files count)

@@ -1,0 +1,184 @@
+// The page's side of the window: the shared handlers drive the page's elements through
+// the script in page.js. The script queues the player's input and runs one handler at a
+// time through mw_run; a handler that pauses or shows a box suspends until the page
+// resumes it (Asyncify), and the script calls in nothing meanwhile.
+
+#include "view/image.h"
+#include "window/controls.h"
+#include "window/error_text.h"
+#include "window/handlers.h"
+#include "window/texts.h"
+
+#include <cstdint>
+#include <emscripten.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// clang-format off
+EM_JS(void, pageSetText, (const char* id, const char* text), {
+    mwPage.setText(UTF8ToString(id), UTF8ToString(text));
+});
+// The field's text as UTF-8 with its length, since it may hold NUL characters.
+EM_JS(char*, pageNumberText, (int* length), {
+    const text = mwPage.numberText();
+    const size = lengthBytesUTF8(text) + 1;
+    const copy = _malloc(size);
+    stringToUTF8(text, copy, size);
+    HEAP32[length >> 2] = size - 1;
+    return copy;
+});
+EM_JS(void, pageAddMenuEntry, (int index, const char* caption, const char* key, const char* keyName, int shown), {
+    mwPage.addMenuEntry(index, UTF8ToString(caption), UTF8ToString(key), UTF8ToString(keyName), !!shown);
+});
+EM_JS(void, pageClaimsKeys, (int bare, int modified), {
+    mwPage.claimsKeys(!!bare, !!modified);
+});
+EM_JS(void, pageShowPicture, (const uint8_t* rgba, int width, int height), {
+    mwPage.showPicture(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
+EM_JS(void, pageCodes, (int start, int demo, int tick, int destroy), {
+    mwPage.codes(start, demo, tick, destroy);
+});
+EM_JS(void, pageSetDemoShown, (int shown), { mwPage.setDemoShown(!!shown); });
+EM_JS(void, pageStartTimer, (), { mwPage.startTimer(); });
+EM_JS(void, pageStopTimer, (), { mwPage.stopTimer(); });
+EM_JS(int, pageTimerActive, (), { return mwPage.timerActive() ? 1 : 0; });
+EM_ASYNC_JS(void, pageBox, (const char* title, const char* text, int error), {
+    await mwPage.box(UTF8ToString(title), UTF8ToString(text), !!error);
+});
+EM_ASYNC_JS(void, pagePause, (int ms), { await mwPage.pause(ms); });
+// clang-format on
+
+// The DOM's name of each key the handlers know.
+const char* domKey(window::Key key) {
+    switch (key) {
+    case window::Key::Up:
+        return "ArrowUp";
+    case window::Key::Right:
+        return "ArrowRight";
+    case window::Key::Down:
+        return "ArrowDown";
+    case window::Key::Left:
+        return "ArrowLeft";
+    case window::Key::Enter:
+        return "Enter";
+    }
+    return "";
+}
+
+class Page final : public window::Controls {
+  public:
+    std::string numberText() const override {
+        int length = 0;
+        const std::unique_ptr<char, decltype(&free)> text(pageNumberText(&length), &free);
+        return std::string(text.get(), static_cast<size_t>(length));
+    }
+    void setNumberText(const std::string& text) override { pageSetText("Edit1", text.c_str()); }
+    void setCountCaption(const std::string& text) override { pageSetText("L4", text.c_str()); }
+    void setMoveCaption(const std::string& text) override { pageSetText("L7", text.c_str()); }
+    int boardWidth() const override { return 657; }
+    int boardHeight() const override { return 571; }
+    void showPicture(view::Image picture) override {
+        // 0xffRRGGBB words become the canvas's R, G, B, A bytes.
+        rgba_.resize(picture.pixels.size() * 4);
+        uint8_t* out = rgba_.data();
+        for (const view::Rgb p : picture.pixels) {
+            *out++ = static_cast<uint8_t>(p >> 16);
+            *out++ = static_cast<uint8_t>(p >> 8);
+            *out++ = static_cast<uint8_t>(p);
+            *out++ = static_cast<uint8_t>(p >> 24);
+        }
+        pageShowPicture(rgba_.data(), picture.width, picture.height);
+    }
+    void describeBoard(const std::string& description) override {
+        pageSetText("pb1desc", description.c_str());
+    }
+    void announce(const std::string& text) override { pageSetText("live", text.c_str()); }
+    void setDemoShown(bool shown) override { pageSetDemoShown(shown); }
+    void setDemoCaption(const std::string& text) override { pageSetText("d3", text.c_str()); }
+    void startTimer() override { pageStartTimer(); }
+    void stopTimer() override { pageStopTimer(); }
+    bool timerActive() const override { return pageTimerActive() != 0; }
+    void showMessage(const std::string& text) override { box(text, false); }
+    void showError(const std::string& text) override { box(text, true); }
+    void pauseFor(int ms) override { pagePause(ms); }
+
+  private:
+    static void box(const std::string& text, bool error) {
+        pageBox(std::string(window::kTitle).c_str(), text.c_str(), error ? 1 : 0);
+    }
+
+    std::vector<uint8_t> rgba_; // kept, so that a roll converts without allocating
+};
+
+Page page;
+window::Handlers handlers(page);
+
+std::string helpText() {
+    std::string text;
+    for (size_t i = 0; i < window::kHelpLines.size(); ++i) {
+        if (i > 0)
+            text += '\n';
+        text += window::kHelpLines[i];
+    }
+    return text;
+}
+
+// What mw_run's codes after the menu's entries stand for.
+enum Code { kStartButton = 100, kDemoButton, kTick, kDestroy };
+
+} // namespace
+
+extern "C" {
+
+// Lays out the page's texts and menu, then creates the window as the desktop does.
+EMSCRIPTEN_KEEPALIVE void mw_create() {
+    pageSetText("title", std::string(window::kTitle).c_str());
+    pageSetText("D2", std::string(window::kStartCaption).c_str());
+    pageSetText("L3", std::string(window::kNumberCaption).c_str());
+    pageSetText("d3", std::string(window::kDemoCaption).c_str());
+    // The controls' texts at creation, as on the desktop; the first start overwrites them.
+    pageSetText("Edit1", "1");
+    pageSetText("L4", ".");
+    pageSetText("L7", "Züge 0");
+    pageSetText("p4M1", helpText().c_str());
+    const auto& menu = window::Handlers::menu();
+    for (size_t i = 0; i < menu.size(); ++i)
+        pageAddMenuEntry(static_cast<int>(i), std::string(menu[i].caption).c_str(),
+                         domKey(menu[i].key), std::string(menu[i].keyName).c_str(),
+                         menu[i].shown ? 1 : 0);
+    pageClaimsKeys(window::Handlers::claimsKey(false), window::Handlers::claimsKey(true));
+    pageCodes(kStartButton, kDemoButton, kTick, kDestroy);
+    handlers.FormCreate();
+}
+
+// Runs one handler: a menu entry by its index (the keys and the context menu), the start
+// button, the demonstration button, a tick of Timer2, or the window's end.
+EMSCRIPTEN_KEEPALIVE void mw_run(int code) {
+    const auto& menu = window::Handlers::menu();
+    if (code >= 0 && static_cast<size_t>(code) < menu.size()) {
+        (handlers.*menu[static_cast<size_t>(code)].handler)();
+        return;
+    }
+    switch (code) {
+    case kStartButton:
+        handlers.Button2click();
+        break;
+    case kDemoButton:
+        handlers.d3Click();
+        break;
+    case kTick:
+        handlers.Timer2Timer();
+        break;
+    case kDestroy:
+        handlers.FormDestroy();
+        break;
+    default:
+        break;
+    }
+}
+
+} // extern "C"

@@ -1,0 +1,353 @@
+// The page's wiring: its events become calls of the handlers compiled from C++, one at a
+// time and in their order, and the handlers' calls become changes of the page. No rule
+// of the game and no text of it lives here.
+'use strict';
+var mwPage;
+var Module;
+(function () {
+  const $ = (id) => document.getElementById(id);
+  const showNotice = () => {
+    $('notice').hidden = false;
+    $('frame').hidden = true;
+  };
+  if (typeof WebAssembly !== 'object') {
+    showNotice();
+    return;
+  }
+
+  const fvier = $('fvier'), edit = $('Edit1'), help = $('p4M1'), board = $('pb1');
+  const startButton = $('D2'), demoButton = $('d3'), menu = $('PM1'), box = $('box');
+  const context = board.getContext('2d', { alpha: false });
+
+  const entries = []; // PM1: { index, caption, key, keyName, shown }
+  const claims = { bare: true, modified: false };
+  const codes = {};
+  const queue = []; // waiting input: { code, enter } runs a handler, { apply } edits the page
+  let ready = false, busy = false, boxOpen = false;
+
+  // Timer2. The next tick falls due 300 ms after the last one started, so a tick that a
+  // roll delayed is not followed by one sooner; a due tick waits behind the queued input.
+  const timer = { active: false, handle: 0, last: 0, due: false };
+  function arm(ms) {
+    clearTimeout(timer.handle);
+    timer.handle = setTimeout(fallDue, ms);
+  }
+  function fallDue() {
+    timer.handle = 0;
+    const left = 300 - (performance.now() - timer.last);
+    if (left > 0) return arm(left);
+    timer.due = true;
+    pump();
+  }
+
+  // A picture counts as shown once the browser has begun the frame that carries it.
+  let framePending = false;
+  const frameWaiters = [];
+  function frameBegun() {
+    framePending = false;
+    frameWaiters.splice(0).forEach((resolve) => resolve());
+  }
+  const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+  function call(code) {
+    return Module.ccall('mw_run', null, ['number'], [code], { async: true });
+  }
+
+  // Runs the queued input, then a tick that fell due, until nothing waits.
+  async function pump() {
+    if (busy || !ready) return;
+    busy = true;
+    fvier.setAttribute('aria-busy', 'true'); // the window is changing until all is done
+    try {
+      for (;;) {
+        const item = queue.shift();
+        if (item) {
+          if (item.apply) item.apply();
+          else await call(item.code);
+        } else if (timer.due) {
+          timer.due = false;
+          if (!timer.active) continue;
+          timer.last = performance.now();
+          arm(300);
+          await call(codes.tick);
+        } else {
+          break;
+        }
+      }
+    } finally {
+      busy = false;
+      fvier.setAttribute('aria-busy', 'false');
+    }
+  }
+  function enqueue(item) {
+    queue.push(item);
+    pump();
+  }
+
+  mwPage = {
+    setText(id, text) {
+      if (id === 'title') {
+        document.title = text;
+      } else if (id === 'Edit1' || id === 'p4M1') {
+        $(id).value = text;
+      } else if (id === 'live') {
+        // A new node per announcement, so that a repeated text is announced again.
+        const line = document.createElement('div');
+        line.textContent = text;
+        $('live').replaceChildren(line);
+      } else {
+        $(id).textContent = text;
+      }
+    },
+    numberText: () => edit.value,
+    addMenuEntry(index, caption, key, keyName, shown) {
+      entries.push({ index, caption, key, keyName, shown });
+    },
+    claimsKeys(bare, modified) {
+      claims.bare = bare;
+      claims.modified = modified;
+    },
+    codes(start, demo, tick, destroy) {
+      Object.assign(codes, { start, demo, tick, destroy });
+    },
+    showPicture(rgba, width, height) {
+      // putImageData copies the pixels at once, so a view of the program's memory will do.
+      const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
+      context.putImageData(new ImageData(pixels, width, height), 0, 0);
+      if (!framePending) {
+        framePending = true;
+        requestAnimationFrame(frameBegun);
+      }
+    },
+    setDemoShown(shown) {
+      if (!shown && document.activeElement === demoButton) startButton.focus();
+      demoButton.hidden = !shown;
+    },
+    startTimer() {
+      timer.active = true;
+      timer.due = false;
+      timer.last = performance.now();
+      arm(300);
+    },
+    stopTimer() {
+      timer.active = false;
+      timer.due = false;
+      clearTimeout(timer.handle);
+    },
+    timerActive: () => timer.active,
+    // Each picture of a roll reaches the screen before the pause after it ends; a hidden
+    // page draws no frames and is not waited for.
+    async pause(ms) {
+      await sleep(ms);
+      if (framePending && !document.hidden)
+        await Promise.race([new Promise((resolve) => frameWaiters.push(resolve)), sleep(100)]);
+    },
+    box(title, text, error) {
+      return new Promise((resolve) => {
+        closeMenu();
+        $('boxTitle').textContent = title;
+        $('boxText').textContent = text;
+        $('boxSign').hidden = !error;
+        box.setAttribute('role', error ? 'alertdialog' : 'dialog');
+        const back = document.activeElement;
+        box.addEventListener(
+          'close',
+          () => {
+            boxOpen = false;
+            if (back && back !== document.body && !back.hidden) back.focus();
+            resolve();
+          },
+          { once: true },
+        );
+        box.showModal();
+        boxOpen = true;
+        $('boxOk').focus();
+        // Input that waited behind the handler reaches the box, as it reaches a modal box
+        // on the desktop: Enter closes it, everything else is lost on it.
+        while (queue.length) {
+          if (queue.shift().enter) {
+            box.close();
+            break;
+          }
+        }
+      });
+    },
+  };
+
+  // The box keeps its OK button focused; Enter and Space close it wherever they land.
+  box.addEventListener('mousedown', (e) => {
+    if (e.target !== $('boxOk')) e.preventDefault();
+  });
+  box.addEventListener('keydown', (e) => {
+    if (e.key === 'Enter' || e.key === ' ') {
+      e.preventDefault();
+      box.close();
+    }
+  });
+
+  const entryForKey = (key) => entries.find((e) => e.key === key);
+
+  // Focus moves by Tab between the shown buttons alone.
+  function tabTo(back) {
+    const stops = [startButton, demoButton].filter((b) => !b.hidden);
+    const at = stops.indexOf(document.activeElement);
+    const next = back ? (at <= 0 ? stops.length - 1 : at - 1) : (at + 1) % stops.length;
+    stops[next].focus();
+  }
+
+  function selectNumber() {
+    edit.focus();
+    edit.select();
+  }
+
+  // An edit of a text field that arrived while a handler ran, made once it is its turn.
+  function replayEdit(field, type, data) {
+    const start = field.selectionStart, end = field.selectionEnd;
+    if (type.startsWith('insert')) {
+      field.setRangeText(data || '', start, end, 'end');
+    } else if (type === 'deleteContentBackward') {
+      field.setRangeText('', start === end ? Math.max(0, start - 1) : start, end, 'end');
+    } else if (type === 'deleteContentForward') {
+      field.setRangeText('', start, start === end ? end + 1 : end, 'end');
+    } else if (type.startsWith('delete')) {
+      field.setRangeText('', start, end, 'end');
+    }
+  }
+  for (const field of [edit, help]) {
+    field.addEventListener('beforeinput', (e) => {
+      if (!busy || e.isComposing) return;
+      e.preventDefault();
+      const data = e.data ?? (e.dataTransfer ? e.dataTransfer.getData('text/plain') : '');
+      enqueue({ apply: () => replayEdit(field, e.inputType, data) });
+    });
+  }
+
+  document.addEventListener(
+    'keydown',
+    (e) => {
+      if (!ready || boxOpen) return; // the box handles its own keys
+      if (!menu.hidden) return menuKey(e);
+      const modified = e.shiftKey || e.ctrlKey || e.altKey || e.metaKey;
+      if (e.altKey && !e.ctrlKey && !e.metaKey && !e.shiftKey && e.code === 'KeyS') {
+        e.preventDefault();
+        enqueue({ apply: selectNumber });
+        return;
+      }
+      const entry = entryForKey(e.key);
+      if (entry && (modified ? claims.modified : claims.bare)) {
+        e.preventDefault();
+        e.stopPropagation();
+        enqueue({ code: entry.index, enter: e.key === 'Enter' });
+      } else if (e.key === 'Tab' && !e.ctrlKey && !e.altKey && !e.metaKey) {
+        e.preventDefault();
+        tabTo(e.shiftKey);
+      }
+    },
+    true,
+  );
+
+  startButton.addEventListener('click', () => enqueue({ code: codes.start }));
+  demoButton.addEventListener('click', () => enqueue({ code: codes.demo }));
+
+  // PM1: the shown entries, at the pointer.
+  function openMenu(x, y) {
+    const back = document.activeElement;
+    menu.replaceChildren();
+    for (const e of entries.filter((entry) => entry.shown)) {
+      const item = document.createElement('button');
+      item.type = 'button';
+      item.setAttribute('role', 'menuitem');
+      item.tabIndex = -1;
+      item.setAttribute('aria-keyshortcuts', e.key);
+      const caption = document.createElement('span');
+      caption.textContent = e.caption;
+      const keyName = document.createElement('span');
+      keyName.textContent = e.keyName;
+      item.append(caption, keyName);
+      item.addEventListener('click', () => {
+        closeMenu(back);
+        enqueue({ code: e.index });
+      });
+      menu.append(item);
+    }
+    menu.hidden = false;
+    menu.style.left = Math.min(x, innerWidth - menu.offsetWidth) + 'px';
+    menu.style.top = Math.min(y, innerHeight - menu.offsetHeight) + 'px';
+    menu.back = back;
+    menu.firstChild.focus();
+  }
+  function closeMenu(back) {
+    if (menu.hidden) return;
+    menu.hidden = true;
+    const to = back || menu.back;
+    if (to && to !== document.body) to.focus();
+  }
+  function menuKey(e) {
+    const items = [...menu.children];
+    const at = items.indexOf(document.activeElement);
+    if (e.key === 'Escape') closeMenu();
+    else if (e.key === 'ArrowDown') items[(at + 1) % items.length].focus();
+    else if (e.key === 'ArrowUp') items[(at - 1 + items.length) % items.length].focus();
+    else if (e.key === 'Enter' || e.key === ' ') return;
+    else if (e.key === 'Tab') closeMenu();
+    else return;
+    e.preventDefault();
+  }
+  fvier.addEventListener('contextmenu', (e) => {
+    if (e.target === edit || e.target === help) return; // their own editing menu
+    e.preventDefault();
+    if (ready && !boxOpen) openMenu(e.clientX, e.clientY);
+  });
+  document.addEventListener('mousedown', (e) => {
+    if (!menu.hidden && !menu.contains(e.target)) closeMenu();
+  });
+  addEventListener('blur', () => closeMenu());
+
+  // A swipe across the board tilts it in the swipe's direction.
+  const swipes = new Map();
+  board.addEventListener('pointerdown', (e) => {
+    if (e.pointerType !== 'mouse') swipes.set(e.pointerId, { x: e.clientX, y: e.clientY });
+  });
+  board.addEventListener('pointercancel', (e) => swipes.delete(e.pointerId));
+  board.addEventListener('pointerup', (e) => {
+    const from = swipes.get(e.pointerId);
+    swipes.delete(e.pointerId);
+    if (!from || !ready || boxOpen) return;
+    const dx = e.clientX - from.x, dy = e.clientY - from.y;
+    if (Math.max(Math.abs(dx), Math.abs(dy)) < 20) return;
+    const key =
+      Math.abs(dx) > Math.abs(dy)
+        ? dx > 0 ? 'ArrowRight' : 'ArrowLeft'
+        : dy > 0 ? 'ArrowDown' : 'ArrowUp';
+    const entry = entryForKey(key);
+    if (entry) enqueue({ code: entry.index });
+  });
+
+  // The window keeps its proportions and shrinks to fit a smaller browser window.
+  function fit() {
+    const scale = Math.min(1, innerWidth / 850, innerHeight / 571);
+    const frame = $('frame');
+    frame.style.width = 850 * scale + 'px';
+    frame.style.height = 571 * scale + 'px';
+    frame.style.marginTop = Math.max(0, (innerHeight - 571 * scale) / 2) + 'px';
+    fvier.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
+  }
+  addEventListener('resize', fit);
+
+  Module = {
+    async onRuntimeInitialized() {
+      $('frame').hidden = false;
+      fit();
+      busy = true;
+      try {
+        await Module.ccall('mw_create', null, [], [], { async: true });
+      } finally {
+        busy = false;
+      }
+      if (document.activeElement === document.body) startButton.focus();
+      fvier.setAttribute('aria-busy', 'false');
+      ready = true;
+      pump();
+    },
+    onAbort: showNotice,
+  };
+})();
