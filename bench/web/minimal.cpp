@@ -1,9 +1,8 @@
 // The reference page for the page's start-up figure: Emscripten's least that paints one
 // 657 x 571 canvas from WebAssembly, built with the page's own options.
 
-#include <emscripten.h>
-
 #include <cstdint>
+#include <emscripten.h>
 #include <vector>
 
 // clang-format off
