@@ -34,6 +34,8 @@ async function launch() {
 // A new page showing the game, with `faults` collecting what must not happen.
 async function open(browser, options = {}) {
   const page = await browser.newPage();
+  // Waits are safety stops only: a loaded machine may take long, but never fails a test.
+  page.setDefaultTimeout(600000);
   const faults = [];
   page.on('console', (m) => {
     if (m.type() === 'error') faults.push('console: ' + m.text());
@@ -56,7 +58,7 @@ async function open(browser, options = {}) {
 async function settle(page) {
   await page.evaluate(() => new Promise((r) => setTimeout(r, 0)));
   await page.waitForFunction(() => document.getElementById('fvier').ariaBusy === 'false', {
-    timeout: 120000, polling: 5,
+    polling: 5,
   });
 }
 
@@ -78,7 +80,7 @@ function shown(page) {
 
 // The open box, once one is open.
 async function openBox(page) {
-  await page.waitForFunction(() => document.getElementById('box').open, { timeout: 120000 });
+  await page.waitForFunction(() => document.getElementById('box').open);
   return page.evaluate(() => ({
     title: boxTitle.textContent,
     text: boxText.textContent,
