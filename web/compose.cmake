@@ -1,9 +1,10 @@
-# Inlines the style, the page's script and the compiled program into the page's template,
-# so that the page is one file that loads nothing else.
+# Inlines the style, the page's script, the compiled program's glue and its bytes (base64)
+# into the page's template, so that the page is one file that loads nothing else.
 file(READ "${TEMPLATE}" page)
 file(READ "${STYLE}" style)
 file(READ "${SCRIPT}" script)
 file(READ "${PROGRAM}" program)
+execute_process(COMMAND base64 -w0 "${WASM}" OUTPUT_VARIABLE wasm COMMAND_ERROR_IS_FATAL ANY)
 # A "</script" inside a script would end it early.
 foreach(part script program)
   string(FIND "${${part}}" "</script" at)
@@ -14,4 +15,5 @@ endforeach()
 string(REPLACE "/*STYLE*/" "${style}" page "${page}")
 string(REPLACE "/*SCRIPT*/" "${script}" page "${page}")
 string(REPLACE "/*PROGRAM*/" "${program}" page "${page}")
+string(REPLACE "/*WASM*/" "${wasm}" page "${page}")
 file(WRITE "${OUTPUT}" "${page}")

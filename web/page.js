@@ -142,6 +142,7 @@ var Module;
         await Promise.race([new Promise((resolve) => frameWaiters.push(resolve)), sleep(100)]);
     },
     box(title, text, error) {
+      fit(); // a box while the window is created shows over the fitted window
       return new Promise((resolve) => {
         closeMenu();
         $('boxTitle').textContent = title;
@@ -333,16 +334,24 @@ var Module;
   }
   addEventListener('resize', fit);
 
+  // The program's bytes, inlined as base64 before this script: decoded natively where the
+  // browser can, as Emscripten's own decoder is a slow loop.
+  const bytes = $('wasm').textContent;
+  $('wasm').remove();
   Module = {
+    wasmBinary: Uint8Array.fromBase64
+      ? Uint8Array.fromBase64(bytes)
+      : Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0)),
     async onRuntimeInitialized() {
       $('frame').hidden = false;
-      fit();
       busy = true;
       try {
         await Module.ccall('mw_create', null, [], [], { async: true });
       } finally {
         busy = false;
       }
+      // Fitted once the window holds its texts, so that it is laid out once only.
+      fit();
       if (document.activeElement === document.body) startButton.focus();
       fvier.setAttribute('aria-busy', 'false');
       ready = true;

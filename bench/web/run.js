@@ -21,7 +21,7 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 function buildMinimal() {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'mw-minimal-'));
   const js = path.join(dir, 'minimal.js');
-  execFileSync('em++', ['-O2', '-std=c++20', '-sSINGLE_FILE=1', '-sENVIRONMENT=web', '-sFILESYSTEM=0',
+  execFileSync('em++', ['-O3', '-std=c++20', '-sSINGLE_FILE=1', '-sENVIRONMENT=web', '-sFILESYSTEM=0',
     '-sWASM_ASYNC_COMPILATION=0', path.join(__dirname, 'minimal.cpp'), '-o', js],
   { env: { ...process.env, NODE_PATH: '/usr/share/nodejs' }, stdio: 'inherit' });
   const html = path.join(dir, 'minimal.html');
