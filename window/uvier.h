@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <functional>
 
+class Announcer;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -124,6 +125,7 @@ class Tfvier : public QWidget, private window::Controls {
     QLabel* L4 = nullptr;
     QPushButton* d3 = nullptr;
     QTimer* Timer2 = nullptr;
+    Announcer* announcer_ = nullptr; // speaks after each tilt; draws nothing
 };
 
 // Installs the toolkit's own German texts (the editing menu of the text fields), built

@@ -1,0 +1,26 @@
+// What assistive technology is told beyond Qt's own accessibility: the board is a
+// picture, the help text is read-only text, and one object carries the announcements.
+
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QWidget>
+
+// The help text p4M1: a text box for the keyboard and the mouse, read-only text for
+// assistive technology.
+class HelpText : public QPlainTextEdit {
+  public:
+    using QPlainTextEdit::QPlainTextEdit;
+};
+
+// Draws nothing and takes no input; its accessible name is the latest announcement, and
+// each announcement is one name change that screen readers speak.
+class Announcer : public QWidget {
+  public:
+    explicit Announcer(QWidget* parent);
+    void announce(const QString& text);
+};
+
+// Lets Qt build the interfaces of the board area, the help text and the announcer. Only
+// asked once a tool turns accessibility on.
+void installAccessibleFactory();
