@@ -96,13 +96,15 @@ class HelpTextAccessible : public QAccessibleWidget, public QAccessibleTextInter
     QString plain() const { return box()->toPlainText(); }
 };
 
-QAccessibleInterface* gameInterfaces(const QString&, QObject* object) {
-    if (auto* board = dynamic_cast<BoardArea*>(object))
-        return new QAccessibleWidget(board, QAccessible::Graphic);
-    if (auto* help = dynamic_cast<HelpText*>(object))
-        return new HelpTextAccessible(help);
-    if (auto* announcer = dynamic_cast<Announcer*>(object))
-        return new QAccessibleWidget(announcer, QAccessible::StatusBar);
+// Qt asks with the most derived class name first, so these classes' own names come
+// before those of the Qt classes they extend.
+QAccessibleInterface* gameInterfaces(const QString& className, QObject* object) {
+    if (className == u"BoardArea")
+        return new QAccessibleWidget(static_cast<BoardArea*>(object), QAccessible::Graphic);
+    if (className == u"HelpText")
+        return new HelpTextAccessible(static_cast<HelpText*>(object));
+    if (className == u"Announcer")
+        return new QAccessibleWidget(static_cast<Announcer*>(object), QAccessible::StatusBar);
     return nullptr;
 }
 

@@ -9,13 +9,16 @@
 // The help text p4M1: a text box for the keyboard and the mouse, read-only text for
 // assistive technology.
 class HelpText : public QPlainTextEdit {
-  public:
-    using QPlainTextEdit::QPlainTextEdit;
+    Q_OBJECT // a class name of its own, which Qt's factory for text boxes does not claim
+
+        public : using QPlainTextEdit::QPlainTextEdit;
 };
 
 // Draws nothing and takes no input; its accessible name is the latest announcement, and
 // each announcement is one name change that screen readers speak.
 class Announcer : public QWidget {
+    Q_OBJECT
+
   public:
     explicit Announcer(QWidget* parent);
     void announce(const QString& text);

@@ -23,6 +23,8 @@ class QTimer;
 // The board area: shows the picture the refresh composed. A paint event the platform
 // raises on its own (an uncovered window, say) recomposes through `onPlatformPaint`.
 class BoardArea : public QWidget {
+    Q_OBJECT
+
   public:
     BoardArea(QWidget* parent, std::function<void()> onPlatformPaint);
 
