@@ -166,8 +166,10 @@ def key(*names):
 class Game:
     """One run of the game and its application node in the accessibility tree."""
 
-    def __init__(self):
-        env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    def __init__(self, always_on=True):
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb")
+        if always_on:
+            env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         self.process = subprocess.Popen([GAME], env=env, stdout=subprocess.DEVNULL)
         desktop = pyatspi.Registry.getDesktop(0)
 
@@ -364,6 +366,24 @@ class ScreenReaderTree(GameTestCase):
         wait_for(lambda: self.game.find("alert") is None, "the box closing")
         field = self.game.find("text", "Spielnummer")
         self.assertEqual(field.queryText().getText(0, -1), "2")
+
+
+def screen_reader_running(running):
+    """What a screen reader says on the session bus when it starts or ends."""
+    subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                    "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
+                    "string:org.a11y.Status", "string:IsEnabled",
+                    f"variant:boolean:{'true' if running else 'false'}"],
+                   check=True, stdout=subprocess.DEVNULL)
+
+
+class AskedForAccessibility(unittest.TestCase):
+    def test_the_game_joins_the_bus_when_a_screen_reader_asks(self):
+        screen_reader_running(True)
+        self.addCleanup(screen_reader_running, False)
+        game = Game(always_on=False)
+        self.addCleanup(game.close)
+        self.assertEqual(game.description(), START_OF_PUZZLE_1)
 
 
 class ListenerPlays(GameTestCase):
