@@ -6,7 +6,6 @@
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -104,7 +103,7 @@ QAccessibleInterface* gameInterfaces(const QString& className, QObject* object) 
     if (className == u"HelpText")
         return new HelpTextAccessible(static_cast<HelpText*>(object));
     if (className == u"Announcer")
-        return new QAccessibleWidget(static_cast<Announcer*>(object), QAccessible::StatusBar);
+        return new QAccessibleWidget(static_cast<Announcer*>(object), QAccessible::Notification);
     return nullptr;
 }
 
@@ -119,6 +118,11 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent) {
 
 void Announcer::announce(const QString& text) {
     setAccessibleName(text);
+    // Listeners hear the name change; Orca, though, speaks a name change only for the
+    // object with the focus, but any notification that shows, so the announcer says once
+    // more that it shows.
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }
 
 void installAccessibleFactory() {

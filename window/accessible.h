@@ -7,15 +7,17 @@
 #include <QWidget>
 
 // The help text p4M1: a text box for the keyboard and the mouse, read-only text for
-// assistive technology.
+// assistive technology. Q_OBJECT gives it a class name of its own, which Qt's factory for
+// text boxes does not claim.
 class HelpText : public QPlainTextEdit {
-    Q_OBJECT // a class name of its own, which Qt's factory for text boxes does not claim
+    Q_OBJECT
 
-        public : using QPlainTextEdit::QPlainTextEdit;
+  public:
+    using QPlainTextEdit::QPlainTextEdit;
 };
 
-// Draws nothing and takes no input; its accessible name is the latest announcement, and
-// each announcement is one name change that screen readers speak.
+// Draws nothing and takes no input; a notification for assistive technology whose name
+// is the latest announcement.
 class Announcer : public QWidget {
     Q_OBJECT
 

@@ -78,7 +78,7 @@ TEST_F(AccessibleWindowTest, EveryControlHasItsNameAndRole) {
 TEST_F(AccessibleWindowTest, TheAnnouncerCarriesTheLatestTiltAndDrawsNothing) {
     QWidget* announcer = child<QWidget>("announcer");
     QAccessibleInterface* iface = accessible(announcer);
-    EXPECT_EQ(iface->role(), QAccessible::StatusBar);
+    EXPECT_EQ(iface->role(), QAccessible::Notification);
     EXPECT_EQ(iface->text(QAccessible::Name), "");
     EXPECT_TRUE(announcer->size().isEmpty());
     EXPECT_EQ(announcer->focusPolicy(), Qt::NoFocus);

@@ -225,16 +225,17 @@ class Listener:
         pyatspi.Registry.registerEventListener(self, kind)
 
     def __call__(self, event):
-        if event.source.getRoleName() == self.role:
-            self.texts.append(event.source.name if "name" in self.kind
-                              else event.source.description)
+        if event.source.getRoleName() == self.role and (event.detail1 or "state" not in
+                                                         self.kind):
+            self.texts.append(event.source.description if "description" in self.kind
+                              else event.source.name)
 
     def stop(self):
         pyatspi.Registry.deregisterEventListener(self, self.kind)
 
 
 def announcements():
-    return Listener("object:property-change:accessible-name", "status bar")
+    return Listener("object:property-change:accessible-name", "notification")
 
 
 class GameTestCase(unittest.TestCase):
@@ -271,7 +272,7 @@ class ScreenReaderTree(GameTestCase):
         print("\nPuzzle 1 at the start:\n" + dump(self.game.app))
         for role, name in [("push button", "Spiel starten"), ("push button", "Demonstration"),
                            ("label", "Spielnummer"), ("label", "Züge 0"),
-                           ("label", "42 Spiele"), ("status bar", "")]:
+                           ("label", "42 Spiele"), ("notification", "")]:
             self.assertIsNotNone(self.game.find(role, name), f"{role} {name!r}")
 
         field = self.game.find("text", "Spielnummer")
@@ -298,6 +299,9 @@ class ScreenReaderTree(GameTestCase):
     def test_each_tilt_is_described_and_announced_once(self):
         said = announcements()
         self.addCleanup(said.stop)
+        # Orca speaks a notification when it shows, whatever has the focus.
+        shown = Listener("object:state-changed:showing", "notification")
+        self.addCleanup(shown.stop)
         before = self.game.description()
         _, tilts = read_board(before)
 
@@ -324,11 +328,13 @@ class ScreenReaderTree(GameTestCase):
         wait_for(lambda: self.game.focused() == self.game.find("text", "Spielnummer"),
                  "the focus in the number field")
         pump()
-        self.assertEqual(said.texts, [
+        spoken = [
             "Nach rechts gekippt: Kugel in Spalte 3, Zeile 1. Züge 1.",
             "Nach oben gekippt: Kugel in Spalte 3, Zeile 1. Züge 2.",
             f"Nach unten gekippt: Kugel in Spalte {down[0]}, Zeile {down[1]}. Züge 3.",
-        ])
+        ]
+        self.assertEqual(said.texts, spoken)
+        self.assertEqual(shown.texts, spoken)
         self.assertIn(f"Kugel in Spalte {down[0]}, Zeile {down[1]}, Ziel", self.game.description())
 
     def test_the_keyboard_reaches_every_control(self):
