@@ -393,9 +393,10 @@ class AskedForAccessibility(unittest.TestCase):
 
 
 class ListenerPlays(GameTestCase):
-    """Solves puzzles by ear: the client knows nothing but what the tree says. It explores
-    the tilts breadth first from the description's "Nach …" lines, walking to the nearest
-    position it has not yet heard about, and starts the puzzle again when none is near."""
+    """Solves puzzles by ear: the client knows nothing but what the tree says. It hears
+    every position the tilts reach from the description's "Nach …" lines, walking to the
+    nearest one it has not yet heard and starting the puzzle again when none is near, and
+    then plays the fewest tilts to the targets, found breadth first."""
 
     def start(self, number):
         key("alt+s")
@@ -434,17 +435,17 @@ class ListenerPlays(GameTestCase):
         self.addCleanup(said.stop)
         description = self.start(number)
         start = read_board(description)[0]
-        here, count, graph, listened = start, 0, {}, 0
+        here, count, graph, solving, listened = start, 0, {}, {}, 0
+        # Hear every position the tilts reach, never taking a tilt that solves.
         while True:
             balls, tilts = read_board(description)
             self.assertEqual(balls, here, "the balls rest where the description said")
-            solving = [d for d, t in tilts.items() if t and t[1]]
-            if solving:
-                break
-            graph[here] = {d: t[0] for d, t in tilts.items() if t}
+            solving[here] = [d for d, t in tilts.items() if t and t[1]]
+            graph[here] = {d: t[0] for d, t in tilts.items() if t and not t[1]}
             path = self.route(graph, here, lambda p: p not in graph)
             if path is None:
-                self.assertNotEqual(here, start, f"puzzle {number}: no way to the targets")
+                if here == start:
+                    break
                 description = self.start_again()
                 here, count = start, 0
                 continue
@@ -455,8 +456,13 @@ class ListenerPlays(GameTestCase):
                 description = self.tilt(direction, said, count)
                 self.assertEqual(read_board(description)[0], here)
 
-        # A solving tilt is known: from the start, the fewest known tilts to it.
-        way = self.route(graph, start, lambda p: p == here) + [solving[0]]
+        # The fewest tilts: the nearest position with a solving tilt, then that tilt.
+        way = self.route(graph, start, lambda p: solving[p])
+        self.assertIsNotNone(way, f"puzzle {number}: no way to the targets")
+        last = start
+        for direction in way:
+            last = graph[last][direction]
+        way.append(solving[last][0])
         if count:
             self.start_again()
         for count, direction in enumerate(way[:-1], 1):
@@ -472,12 +478,15 @@ class ListenerPlays(GameTestCase):
                  "the next puzzle's number in the field")
         print(f"\npuzzle {number}: solved by ear with {len(way)} tilts "
               f"({' '.join(way)}); {len(graph)} positions heard, {listened} tilts to hear them")
+        return way
 
     def test_solves_puzzle_1(self):
-        self.solve("1")
+        # The stored solution takes seven tilts, and no way is shorter.
+        self.assertEqual(len(self.solve("1")), 7)
 
     def test_solves_puzzle_15(self):
-        self.solve("15")
+        # As short as the stored solution, nine tilts.
+        self.assertEqual(len(self.solve("15")), 9)
 
 
 if __name__ == "__main__":
