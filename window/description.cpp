@@ -1,6 +1,10 @@
-// The board in words, for a player who listens rather than looks.
+// The board in words, for a player who listens rather than looks. Each of the four
+// "Nach …:" sentences says where the balls would come to rest, so the listener can plan
+// the next tilt without knowing the walls.
 
 #include "window/description.h"
+
+#include <cstdlib>
 
 namespace window {
 
@@ -35,6 +39,45 @@ std::string ballsAt(const game::GameState& s, game::Position ball1, game::Positi
     return "Kugel 1 in " + cellName(ball1) + ", Kugel 2 in " + cellName(ball2);
 }
 
+// "rollt 3 Felder bis Spalte 4, Zeile 1" or "bleibt in Spalte 1, Zeile 1". A tilt rolls
+// along one line, so the distance is the difference in one coordinate.
+std::string rollOf(game::Position from, game::Position to) {
+    if (from == to)
+        return "bleibt in " + cellName(to);
+    const int cells = std::abs(to.x - from.x) + std::abs(to.y - from.y);
+    return "rollt " + std::to_string(cells) + (cells == 1 ? " Feld" : " Felder") + " bis " +
+           cellName(to);
+}
+
+// The sentence for a tilt in `d`: where the balls would go and whether that solves it.
+std::string tiltPreview(const game::GameState& s, game::Direction d) {
+    // Only what the solved test reads; a whole copy would drag the collection along.
+    game::GameState after;
+    after.twoBalls = s.twoBalls;
+    after.target1 = s.target1;
+    after.target2 = s.target2;
+    after.ball1 = s.ball1;
+    after.ball2 = s.ball2;
+    bool moves;
+    if (s.twoBalls) {
+        moves = game::rollTwo(s, after.ball1, after.ball2, d);
+    } else {
+        game::rollOne(s, after.ball1, d, [] {});
+        moves = after.ball1 != s.ball1;
+    }
+    std::string text = std::string("Nach ") + directionName(d) + ": ";
+    if (!moves)
+        return text + "keine Bewegung. ";
+    if (s.twoBalls)
+        text +=
+            "Kugel 1 " + rollOf(s.ball1, after.ball1) + "; Kugel 2 " + rollOf(s.ball2, after.ball2);
+    else
+        text += "Kugel " + rollOf(s.ball1, after.ball1);
+    if (game::isSolved(after))
+        text += " und löst die Aufgabe";
+    return text + ". ";
+}
+
 } // namespace
 
 std::string boardDescription(const game::GameState& s) {
@@ -50,13 +93,8 @@ std::string boardDescription(const game::GameState& s) {
         text += "Kugel 1 in " + cellName(s.ball1) + ", Kugel 2 in " + cellName(s.ball2) +
                 ". Ziele in " + cellName(s.target1) + " und " + cellName(s.target2) + ". ";
     if (playable)
-        for (const game::Direction d : game::kDirections) {
-            game::Position a = s.ball1, b = s.ball2;
-            const bool moves = s.twoBalls ? game::rollTwo(s, a, b, d)
-                                          : (game::rollOne(s, a, d, [] {}), a != s.ball1);
-            text += std::string("Nach ") + directionName(d) + ": " +
-                    (moves ? ballsAt(s, a, b) : std::string("keine Bewegung")) + ". ";
-        }
+        for (const game::Direction d : game::kDirections)
+            text += tiltPreview(s, d);
     text += "Züge " + std::to_string(s.moveCount) + ". ";
     text += game::isSolved(s) ? "Gelöst." : "Nicht gelöst.";
     return text;

@@ -14,6 +14,12 @@ inline constexpr std::string_view kDemoCaption = "Demonstration";
 inline constexpr std::string_view kAbortCaption = "Abbruch";
 inline constexpr std::string_view kSolvedMessage = "Gratulation! Sie haben die Aufgabe gelöst";
 
+// Names for assistive technology of the board area and the help text, and the hint at
+// the key that puts the focus in the number field.
+inline constexpr std::string_view kBoardName = "Spielbrett";
+inline constexpr std::string_view kHelpName = "Hilfe";
+inline constexpr std::string_view kNumberKeyHint = "Tastenkürzel Alt+S";
+
 // The help text, one entry per line of the text box.
 inline constexpr std::array<std::string_view, 18> kHelpLines = {
     "Rollen Sie die farbigen ",

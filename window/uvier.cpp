@@ -2,6 +2,7 @@
 
 #include "window/uvier.h"
 
+#include "window/accessible.h"
 #include "window/picture.h"
 #include "window/texts.h"
 
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QThread>
 #include <QTimer>
 #include <QTranslator>
@@ -144,6 +146,7 @@ Tfvier::Tfvier(QWidget* parent)
       runModal([](QMessageBox& box) { box.exec(); }),
       pause([](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }) {
     setObjectName("fvier");
+    installAccessibleFactory();
     buildControls();
     qApp->installEventFilter(this);
     handlers_.FormCreate();
@@ -168,8 +171,10 @@ void Tfvier::buildControls() {
 
     D2 = placed(new QPushButton(fromUtf8(window::kStartCaption), p7), "D2", {32, 24, 129, 25});
     pb1 = placed(new BoardArea(P5, [this] { handlers_.showBoard(); }), "pb1", {193, 0, 657, 571});
+    pb1->setAccessibleName(fromUtf8(window::kBoardName));
 
-    p4M1 = placed(new QPlainTextEdit(helpText(), p7), "p4M1", {8, 136, 169, 273});
+    p4M1 = placed(new HelpText(helpText(), p7), "p4M1", {8, 136, 169, 273});
+    p4M1->setAccessibleName(fromUtf8(window::kHelpName));
     p4M1->setFrameShape(QFrame::NoFrame);
     p4M1->setFocusPolicy(Qt::ClickFocus);
     p4M1->setTabChangesFocus(true);
@@ -210,9 +215,15 @@ void Tfvier::buildControls() {
 
     Edit1 = placed(new QLineEdit(QStringLiteral("1"), p7), "Edit1", {122, 60, 49, 22});
     Edit1->setFocusPolicy(Qt::ClickFocus);
+    // The label names the field for assistive technology; without a "&" in its text the
+    // buddy adds no mnemonic and the label keeps its look.
+    L3->setBuddy(Edit1);
+    Edit1->setAccessibleDescription(fromUtf8(window::kNumberKeyHint));
     L4 = placed(new QLabel(QStringLiteral("."), p7), "L4", {24, 88, 4, 14});
     L4->adjustSize();
     d3 = placed(new QPushButton(fromUtf8(window::kDemoCaption), p7), "d3", {24, 408, 137, 25});
+
+    announcer_ = new Announcer(P5);
 
     Timer2 = new QTimer(this);
     Timer2->setObjectName("Timer2");
@@ -223,6 +234,15 @@ void Tfvier::buildControls() {
     connect(D2, &QPushButton::clicked, this, [this] { Button2click(); });
     connect(d3, &QPushButton::clicked, this, [this] { d3Click(); });
     connect(Timer2, &QTimer::timeout, this, [this] { tickFellDue(); });
+
+    // Tab passes the number field by, as the mouse is its way in; Alt+S is the keyboard's,
+    // with the text selected so that a new number replaces it. A plain shortcut, not a
+    // mnemonic in L3's text, so the label looks as before.
+    auto* toNumber = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this);
+    connect(toNumber, &QShortcut::activated, this, [this] {
+        Edit1->setFocus(Qt::ShortcutFocusReason);
+        Edit1->selectAll();
+    });
 
     setTabOrder(D2, d3);
     D2->setFocus();
@@ -252,6 +272,8 @@ bool Tfvier::event(QEvent* event) {
 
 void Tfvier::runBox(QMessageBox::Icon icon, const QString& text) {
     QMessageBox box(icon, kTitle, text, QMessageBox::Ok, this);
+    // A screen reader names the box by its message, not by the program's title.
+    box.setAccessibleName(text);
     // Some styles put a picture on dialog buttons; the game's boxes have a plain "OK".
     for (QAbstractButton* button : box.buttons())
         button->setIcon(QIcon());
@@ -295,7 +317,9 @@ void Tfvier::describeBoard(const std::string& description) {
     pb1->setAccessibleDescription(QString::fromStdString(description));
 }
 
-void Tfvier::announce(const std::string&) {}
+void Tfvier::announce(const std::string& text) {
+    announcer_->announce(QString::fromStdString(text));
+}
 
 void Tfvier::setDemoShown(bool shown) {
     d3->setVisible(shown);

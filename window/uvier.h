@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <functional>
 
+class Announcer;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -22,6 +23,8 @@ class QTimer;
 // The board area: shows the picture the refresh composed. A paint event the platform
 // raises on its own (an uncovered window, say) recomposes through `onPlatformPaint`.
 class BoardArea : public QWidget {
+    Q_OBJECT
+
   public:
     BoardArea(QWidget* parent, std::function<void()> onPlatformPaint);
 
@@ -124,6 +127,7 @@ class Tfvier : public QWidget, private window::Controls {
     QLabel* L4 = nullptr;
     QPushButton* d3 = nullptr;
     QTimer* Timer2 = nullptr;
+    Announcer* announcer_ = nullptr; // speaks after each tilt; draws nothing
 };
 
 // Installs the toolkit's own German texts (the editing menu of the text fields), built

@@ -1,0 +1,108 @@
+// When the handlers describe the board and announce a tilt, seen through controls that
+// only record what they are told.
+
+#include "window/description.h"
+#include "window/handlers.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+class RecordedControls : public window::Controls {
+  public:
+    std::vector<std::string> calls; // "picture", "pause", "describe: …", "announce: …"
+    std::string number = "1";
+
+    std::string numberText() const override { return number; }
+    void setNumberText(const std::string& text) override { number = text; }
+    void setCountCaption(const std::string&) override {}
+    void setMoveCaption(const std::string&) override {}
+    int boardWidth() const override { return 657; }
+    int boardHeight() const override { return 571; }
+    void showPicture(view::Image) override { calls.push_back("picture"); }
+    void describeBoard(const std::string& d) override { calls.push_back("describe: " + d); }
+    void announce(const std::string& text) override { calls.push_back("announce: " + text); }
+    void setDemoShown(bool) override {}
+    void setDemoCaption(const std::string&) override {}
+    void startTimer() override {}
+    void stopTimer() override {}
+    bool timerActive() const override { return false; }
+    void showMessage(const std::string& text) override { calls.push_back("message: " + text); }
+    void showError(const std::string&) override {}
+    void pauseFor(int) override { calls.push_back("pause"); }
+};
+
+class Announcing : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        handlers.FormCreate();
+        controls.calls.clear();
+    }
+    std::vector<std::string> described() const {
+        std::vector<std::string> texts;
+        for (const std::string& c : controls.calls)
+            if (c.starts_with("describe: "))
+                texts.push_back(c.substr(10));
+        return texts;
+    }
+    RecordedControls controls;
+    window::Handlers handlers{controls};
+};
+
+TEST_F(Announcing, EachTiltIsAnnouncedOnceAfterItsLastPicture) {
+    // Puzzle 1: right rolls the ball two cells, up then moves nothing.
+    handlers.r1Click();
+    handlers.l1Click();
+    ASSERT_EQ(described().size(), 2u);
+    EXPECT_EQ(controls.calls,
+              (std::vector<std::string>{
+                  "picture",
+                  "describe: " + described()[0],
+                  "pause",
+                  "picture",
+                  "describe: " + described()[1],
+                  "pause",
+                  "announce: Nach rechts gekippt: Kugel in Spalte 3, Zeile 1. Züge 1.",
+                  "announce: Nach oben gekippt: Kugel in Spalte 3, Zeile 1. Züge 2.",
+              }));
+    EXPECT_NE(described()[0].find("Kugel in Spalte 2, Zeile 1, Ziel"), std::string::npos)
+        << "the description follows every cell of the roll";
+    // The tilt that moved nothing drew nothing, so the description keeps the count that
+    // the move label shows.
+    EXPECT_NE(described()[1].find("Kugel in Spalte 3, Zeile 1, Ziel"), std::string::npos);
+    EXPECT_TRUE(described()[1].ends_with(" Züge 1. Nicht gelöst."));
+}
+
+TEST_F(Announcing, TwoBallsAreDescribedAndAnnouncedOncePerTilt) {
+    controls.number = "15";
+    handlers.Button2click();
+    controls.calls.clear();
+    handlers.d1Click();
+    const game::GameState& s = handlers.state();
+    EXPECT_EQ(controls.calls,
+              (std::vector<std::string>{
+                  "picture", "describe: " + window::boardDescription(s), "pause",
+                  "announce: " + window::tiltAnnouncement(s, game::Direction::Down)}));
+}
+
+TEST_F(Announcing, TheSolvedMessageComesBeforeTheAnnouncementOfItsTilt) {
+    for (void (window::Handlers::*tilt)() :
+         {&window::Handlers::r1Click, &window::Handlers::d1Click, &window::Handlers::r1Click,
+          &window::Handlers::l1Click, &window::Handlers::l2Click, &window::Handlers::d1Click})
+        (handlers.*tilt)();
+    controls.calls.clear();
+    handlers.r1Click();
+    // The last cell of the roll: its picture and description, the message within that
+    // refresh, the roll's pause, and only then the tilt's announcement.
+    ASSERT_GE(controls.calls.size(), 5u);
+    const std::vector<std::string> end(controls.calls.end() - 5, controls.calls.end());
+    EXPECT_EQ(end, (std::vector<std::string>{
+                       "picture", "describe: " + described().back(),
+                       "message: Gratulation! Sie haben die Aufgabe gelöst", "pause",
+                       "announce: Nach rechts gekippt: Kugel in Spalte 5, Zeile 5. Züge 7."}));
+    EXPECT_TRUE(described().back().ends_with(" Züge 7. Gelöst."));
+}
+
+} // namespace
