@@ -21,6 +21,9 @@ namespace {
 EM_JS(void, pageSetText, (const char* id, const char* text), {
     mwPage.setText(UTF8ToString(id), UTF8ToString(text));
 });
+EM_JS(void, pageSetAttribute, (const char* id, const char* name, const char* value), {
+    document.getElementById(UTF8ToString(id)).setAttribute(UTF8ToString(name), UTF8ToString(value));
+});
 // The field's text as UTF-8 with its length, since it may hold NUL characters.
 EM_JS(char*, pageNumberText, (int* length), {
     const text = mwPage.numberText();
@@ -145,6 +148,10 @@ EMSCRIPTEN_KEEPALIVE void mw_create() {
     pageSetText("L4", ".");
     pageSetText("L7", "Züge 0");
     pageSetText("p4M1", helpText().c_str());
+    // What assistive technology calls the controls that show no name of their own.
+    pageSetAttribute("pb1", "aria-label", std::string(window::kBoardName).c_str());
+    pageSetAttribute("p4M1", "aria-label", std::string(window::kHelpName).c_str());
+    pageSetAttribute("Edit1", "aria-description", std::string(window::kNumberKeyHint).c_str());
     const auto& menu = window::Handlers::menu();
     for (size_t i = 0; i < menu.size(); ++i)
         pageAddMenuEntry(static_cast<int>(i), std::string(menu[i].caption).c_str(),

@@ -29,12 +29,12 @@ test('every control has its name and role; the board its description', async () 
   const page = await w.open(browser);
   const nodes = await axNodes(page);
   for (const [role, name] of [['button', 'Spiel starten'], ['textbox', 'Spielnummer'],
-    ['button', 'Demonstration'], ['image', 'Spielbrett']])
+    ['button', 'Demonstration'], ['image', 'Spielbrett'], ['textbox', 'Hilfe']])
     assert.ok(find(nodes, role, name), `${role} "${name}"`);
   const board = find(nodes, 'image', 'Spielbrett');
   assert.equal(board.description, w.replay(1, '').description);
-  const help = nodes.find((n) => n.role === 'textbox' && n.name !== 'Spielnummer');
-  assert.ok(help, 'the help text is a text box');
+  assert.equal(find(nodes, 'textbox', 'Spielnummer').description, 'Tastenkürzel Alt+S');
+  const help = find(nodes, 'textbox', 'Hilfe');
   assert.equal(help.readonly, true);
   assert.ok(nodes.some((n) => n.live === 'polite'), 'a polite live region');
   assert.deepEqual(page.faults, []);
