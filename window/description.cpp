@@ -80,13 +80,12 @@ std::string tiltPreview(const game::GameState& s, game::Direction d) {
 
 } // namespace
 
-std::string boardDescription(const game::GameState& s) {
+std::string boardDescription(const game::GameState& s, int32_t puzzle) {
     const bool playable = s.columns >= 1 && s.columns <= game::kMaxCells && s.rows >= 1 &&
                           s.rows <= game::kMaxCells && onBoard(s, s.ball1) &&
                           (!s.twoBalls || onBoard(s, s.ball2));
-    std::string text = "Aufgabe " + std::to_string(s.gameNumber) + ", " +
-                       std::to_string(s.columns) + " Spalten mal " + std::to_string(s.rows) +
-                       " Zeilen. ";
+    std::string text = "Aufgabe " + std::to_string(puzzle) + ", " + std::to_string(s.columns) +
+                       " Spalten mal " + std::to_string(s.rows) + " Zeilen. ";
     if (!s.twoBalls)
         text += "Kugel in " + cellName(s.ball1) + ", Ziel in " + cellName(s.target1) + ". ";
     else

@@ -72,6 +72,7 @@ void Handlers::Button2click() {
         if (state_.gameNumber > count)
             state_.gameNumber = 1;
         controls_.setDemoShown(game::loadPuzzleAnew(state_, state_.gameNumber));
+        puzzleOnBoard_ = state_.gameNumber;
         state_.moveCount = 0;
         pb1Paint();
     } catch (const game::GameError& e) {
@@ -85,7 +86,7 @@ void Handlers::showBoard() {
     controls_.setNumberText(std::to_string(state_.gameNumber));
     controls_.showPicture(view::drawBoard(state_, controls_.boardWidth(), controls_.boardHeight()));
     controls_.setMoveCaption("Züge " + std::to_string(state_.moveCount));
-    controls_.describeBoard(boardDescription(state_));
+    controls_.describeBoard(boardDescription(state_, puzzleOnBoard_));
 }
 
 void Handlers::pb1Paint() {

@@ -62,6 +62,7 @@ class Handlers {
 
     Controls& controls_;
     game::GameState state_;
+    int32_t puzzleOnBoard_ = 0; // the puzzle last loaded; gameNumber moves on when solved
 };
 
 } // namespace window

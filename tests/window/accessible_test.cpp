@@ -70,7 +70,7 @@ TEST_F(AccessibleWindowTest, EveryControlHasItsNameAndRole) {
     EXPECT_EQ(std::pair(start, end), std::pair(7, 10));
 
     EXPECT_EQ(accessible(child<QWidget>("pb1"))->text(QAccessible::Description),
-              QString::fromStdString(window::boardDescription(state())));
+              QString::fromStdString(window::boardDescription(state(), state().gameNumber)));
 }
 
 // How often the announcement comes is the handlers' matter (tests/window/announce_test.cpp)
@@ -90,7 +90,7 @@ TEST_F(AccessibleWindowTest, TheAnnouncerCarriesTheLatestTiltAndDrawsNothing) {
     EXPECT_EQ(iface->text(QAccessible::Name),
               QString::fromStdString(window::tiltAnnouncement(state(), game::Direction::Down)));
     EXPECT_EQ(accessible(child<QWidget>("pb1"))->text(QAccessible::Description),
-              QString::fromStdString(window::boardDescription(state())));
+              QString::fromStdString(window::boardDescription(state(), state().gameNumber)));
 }
 
 TEST_F(AccessibleWindowTest, TheSolvedMessageIsNamedByItsText) {

@@ -83,7 +83,7 @@ TEST_F(Announcing, TwoBallsAreDescribedAndAnnouncedOncePerTilt) {
     const game::GameState& s = handlers.state();
     EXPECT_EQ(controls.calls,
               (std::vector<std::string>{
-                  "picture", "describe: " + window::boardDescription(s), "pause",
+                  "picture", "describe: " + window::boardDescription(s, 15), "pause",
                   "announce: " + window::tiltAnnouncement(s, game::Direction::Down)}));
 }
 
@@ -103,6 +103,10 @@ TEST_F(Announcing, TheSolvedMessageComesBeforeTheAnnouncementOfItsTilt) {
                        "message: Gratulation! Sie haben die Aufgabe gelöst", "pause",
                        "announce: Nach rechts gekippt: Kugel in Spalte 5, Zeile 5. Züge 7."}));
     EXPECT_TRUE(described().back().ends_with(" Züge 7. Gelöst."));
+    // The number field names the next puzzle, but the board still shows the solved one.
+    EXPECT_EQ(controls.number, "2");
+    handlers.showBoard();
+    EXPECT_TRUE(described().back().starts_with("Aufgabe 1, ")) << described().back();
 }
 
 } // namespace

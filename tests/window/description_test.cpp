@@ -96,7 +96,7 @@ TEST(BoardDescription, SaysWhereEveryTiltWouldLeaveTheBalls) {
          "Zeile 1. Züge 0. Nicht gelöst."},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(window::boardDescription(c.state), c.expected) << c.what;
+        EXPECT_EQ(window::boardDescription(c.state, c.state.gameNumber), c.expected) << c.what;
 }
 
 TEST(TiltAnnouncement, NamesTheDirectionTheRestingCellsAndTheCount) {
