@@ -51,13 +51,7 @@ std::string rollOf(game::Position from, game::Position to) {
 
 // The sentence for a tilt in `d`: where the balls would go and whether that solves it.
 std::string tiltPreview(const game::GameState& s, game::Direction d) {
-    // Only what the solved test reads; a whole copy would drag the collection along.
-    game::GameState after;
-    after.twoBalls = s.twoBalls;
-    after.target1 = s.target1;
-    after.target2 = s.target2;
-    after.ball1 = s.ball1;
-    after.ball2 = s.ball2;
+    game::GameState after = game::withoutCollection(s);
     bool moves;
     if (s.twoBalls) {
         moves = game::rollTwo(s, after.ball1, after.ball2, d);
