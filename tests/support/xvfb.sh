@@ -9,7 +9,9 @@
 start_xvfb() {
   local folder=$1 screen=$2 fd
   exec {fd}>"$folder/display"
-  Xvfb -displayfd "$fd" -screen 0 "$screen" -nolisten tcp >"$folder/xvfb.log" 2>&1 &
+  # -noreset: a server that resets when its last client leaves may refuse the next one
+  # that connects meanwhile.
+  Xvfb -displayfd "$fd" -screen 0 "$screen" -nolisten tcp -noreset >"$folder/xvfb.log" 2>&1 &
   xvfb=$!
   exec {fd}>&-
   local deadline=$((SECONDS + 120))

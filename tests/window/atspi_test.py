@@ -44,8 +44,10 @@ class Session:
     def start(self):
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
+            # -noreset: a server that resets when its last client leaves may refuse the
+            # next game that connects meanwhile.
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-             "-nolisten", "tcp"],
+             "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         display = b""
@@ -170,10 +172,16 @@ class Game:
         env = dict(os.environ, QT_QPA_PLATFORM="xcb")
         if always_on:
             env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-        self.process = subprocess.Popen([GAME], env=env, stdout=subprocess.DEVNULL)
+        self.errors = tempfile.TemporaryFile()
+        self.process = subprocess.Popen([GAME], env=env, stdout=subprocess.DEVNULL,
+                                        stderr=self.errors)
         desktop = pyatspi.Registry.getDesktop(0)
 
         def mine():
+            if self.process.poll() is not None:
+                self.errors.seek(0)
+                raise AssertionError(f"the game ended with {self.process.returncode}: "
+                                     f"{self.errors.read().decode(errors='replace')}")
             desktop.clear_cache()
             for i in range(desktop.childCount):
                 app = desktop.getChildAtIndex(i)
@@ -192,6 +200,7 @@ class Game:
     def close(self):
         self.process.terminate()
         self.process.wait()
+        self.errors.close()
 
     def nodes(self):
         self.app.clear_cache()
