@@ -42,8 +42,8 @@ EM_JS(void, pageClaimsKeys, (int bare, int modified), {
 EM_JS(void, pageShowPicture, (const uint8_t* rgba, int width, int height), {
     mwPage.showPicture(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });
-EM_JS(void, pageCodes, (int start, int demo, int tick, int destroy), {
-    mwPage.codes(start, demo, tick, destroy);
+EM_JS(void, pageCodes, (int start, int demo, int tick), {
+    mwPage.codes(start, demo, tick);
 });
 EM_JS(void, pageSetDemoShown, (int shown), { mwPage.setDemoShown(!!shown); });
 EM_JS(void, pageStartTimer, (), { mwPage.startTimer(); });
@@ -131,7 +131,8 @@ std::string helpText() {
 }
 
 // What mw_run's codes after the menu's entries stand for.
-enum Code { kStartButton = 100, kDemoButton, kTick, kDestroy };
+// The page ends with its tab, which frees all of the program at once: no FormDestroy.
+enum Code { kStartButton = 100, kDemoButton, kTick };
 
 } // namespace
 
@@ -158,12 +159,12 @@ EMSCRIPTEN_KEEPALIVE void mw_create() {
                          domKey(menu[i].key), std::string(menu[i].keyName).c_str(),
                          menu[i].shown ? 1 : 0);
     pageClaimsKeys(window::Handlers::claimsKey(false), window::Handlers::claimsKey(true));
-    pageCodes(kStartButton, kDemoButton, kTick, kDestroy);
+    pageCodes(kStartButton, kDemoButton, kTick);
     handlers.FormCreate();
 }
 
 // Runs one handler: a menu entry by its index (the keys and the context menu), the start
-// button, the demonstration button, a tick of Timer2, or the window's end.
+// button, the demonstration button or a tick of Timer2.
 EMSCRIPTEN_KEEPALIVE void mw_run(int code) {
     const auto& menu = window::Handlers::menu();
     if (code >= 0 && static_cast<size_t>(code) < menu.size()) {
@@ -179,9 +180,6 @@ EMSCRIPTEN_KEEPALIVE void mw_run(int code) {
         break;
     case kTick:
         handlers.Timer2Timer();
-        break;
-    case kDestroy:
-        handlers.FormDestroy();
         break;
     default:
         break;

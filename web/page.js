@@ -106,8 +106,8 @@ var Module;
       claims.bare = bare;
       claims.modified = modified;
     },
-    codes(start, demo, tick, destroy) {
-      Object.assign(codes, { start, demo, tick, destroy });
+    codes(start, demo, tick) {
+      Object.assign(codes, { start, demo, tick });
     },
     showPicture(rgba, width, height) {
       // putImageData copies the pixels at once, so a view of the program's memory will do.

@@ -64,18 +64,27 @@ test('an abort clicked during a roll wins over the next tick; a key between tick
   assert.deepEqual([s.moves, s.demo], ['Züge 1', 'Demonstration']);
   assert.equal(s.description, w.replay(1, 'r').description);
 
-  // Started again, from the start cells; a key pressed during the run is a tilt of its own.
-  await page.click('#d3');
+  // Started again, from the start cells; a key pressed during the run is a tilt of its own,
+  // and a second click aborts. All three wait in the queue together, so no tick comes
+  // between them however slow the machine is.
+  await page.evaluate(() => {
+    window.changes = [];
+    const note = () => changes.push(L7.textContent + ' / ' + d3.textContent);
+    for (const e of [L7, d3])
+      new MutationObserver(note).observe(e, { childList: true, characterData: true, subtree: true });
+    d3.click();
+    document.dispatchEvent(new KeyboardEvent('keydown', { key: 'ArrowDown', bubbles: true }));
+    d3.click();
+  });
   await w.settle(page);
-  assert.equal((await w.shown(page)).moves, 'Züge 0');
-  await page.keyboard.press('ArrowDown');
-  await w.settle(page);
-  assert.equal((await w.shown(page)).demo, 'Abbruch');
-  await page.click('#d3');
-  await w.settle(page);
+  const changes = await page.evaluate(() => changes);
+  assert.equal(changes[0], 'Züge 0 / Demonstration', 'back to the start with the count 0');
+  assert.ok(changes.includes('Züge 0 / Abbruch'), changes.join(' | '));
+  assert.ok(changes.includes('Züge 1 / Abbruch'), 'the key tilts during the run');
+  assert.equal(changes[changes.length - 1], 'Züge 1 / Demonstration');
   const t = await w.shown(page);
-  assert.equal(t.demo, 'Demonstration');
-  assert.ok(['Züge 1', 'Züge 2'].includes(t.moves), t.moves);
+  assert.deepEqual([t.moves, t.demo], ['Züge 1', 'Demonstration']);
+  assert.equal(t.description, w.replay(1, 'd').description);
   assert.deepEqual(page.faults, []);
   await page.close();
 });

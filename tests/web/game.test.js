@@ -178,11 +178,18 @@ test('the five keys act wherever the focus is, only bare, and scroll nothing', a
   await page.keyboard.press('Enter');
   await w.settle(page);
   assert.deepEqual([(await w.shown(page)).moves, (await w.shown(page)).demo], ['Züge 0', 'Demonstration']);
+  // Space starts the replay and Space again aborts it: pressed at once, so that the replay
+  // cannot end on its own in between however slow the machine is.
+  await page.evaluate(() => {
+    window.captions = [];
+    new MutationObserver(() => captions.push(d3.textContent)).observe(d3, {
+      childList: true, characterData: true, subtree: true,
+    });
+  });
+  await page.keyboard.press('Space');
   await page.keyboard.press('Space');
   await w.settle(page);
-  assert.equal((await w.shown(page)).demo, 'Abbruch');
-  await page.keyboard.press('Space');
-  await w.settle(page);
+  assert.deepEqual(await page.evaluate(() => captions), ['Abbruch', 'Demonstration']);
   assert.equal((await w.shown(page)).demo, 'Demonstration');
 });
 

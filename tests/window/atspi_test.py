@@ -236,8 +236,10 @@ class Listener:
     def __call__(self, event):
         if event.source.getRoleName() == self.role and (event.detail1 or "state" not in
                                                          self.kind):
-            self.texts.append(event.source.description if "description" in self.kind
-                              else event.source.name)
+            if "description" in self.kind:
+                self.texts.append(event.source.description)
+            else:
+                self.texts.append(event.source.name)
 
     def stop(self):
         pyatspi.Registry.deregisterEventListener(self, self.kind)
@@ -349,7 +351,25 @@ class ScreenReaderTree(GameTestCase):
     def test_the_keyboard_reaches_every_control(self):
         start = self.game.find("push button", "Spiel starten")
         self.assertEqual(self.game.focused(), start)
+        key("alt+s")
+        field = self.game.find("text", "Spielnummer")
+        wait_for(lambda: self.game.focused() == field, "Alt+S puts the focus in the field")
+        text = field.queryText()
+        self.assertEqual(text.getSelection(0), (0, text.characterCount),
+                         "the number is selected")
+        # Puzzle 10's replay makes 33 moves: time enough to hear its caption "Abbruch"
+        # however fast a faked clock runs the ticks.
+        key("1", "0", "Return")
+        self.game.wait_description(lambda d: d.startswith("Aufgabe 10, "), "puzzle 10")
+        self.assertEqual(field.queryText().getText(0, -1), "10")
+
+        # Tab passes the field by and reaches the buttons alone.
         key("Tab")
+        wait_for(lambda: self.game.focused() in (start, self.game.find("push button",
+                                                                        "Demonstration")),
+                 "the focus on a button")
+        if self.game.focused() == start:
+            key("Tab")
         demo = wait_for(lambda: (lambda f: f if f and f.name == "Demonstration" else None)(
             self.game.focused()), "the focus on Demonstration")
         key("space")
@@ -358,16 +378,6 @@ class ScreenReaderTree(GameTestCase):
         wait_for(lambda: name_of(demo) == "Demonstration", "the caption Demonstration")
         key("Tab")
         wait_for(lambda: self.game.focused() == start, "Tab back to Spiel starten")
-
-        key("alt+s")
-        field = self.game.find("text", "Spielnummer")
-        wait_for(lambda: self.game.focused() == field, "Alt+S puts the focus in the field")
-        text = field.queryText()
-        self.assertEqual(text.getSelection(0), (0, text.characterCount),
-                         "the number is selected")
-        key("2", "Return")
-        self.game.wait_description(lambda d: d.startswith("Aufgabe 2, "), "puzzle 2")
-        self.assertEqual(field.queryText().getText(0, -1), "2")
 
     def test_the_solved_message_is_reachable_and_closes_by_keyboard(self):
         key("Right", "Down", "Right", "Up", "Left", "Down", "Right")
