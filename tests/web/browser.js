@@ -62,7 +62,21 @@ async function settle(page) {
   });
 }
 
-module.exports = { launch, open, settle, pagePath, pageUrl };
+// Waits until the window is idle, closing every box and menu on the way as a player would:
+// Enter on a box, Escape on the menu. A page that hangs is left to the test's time limit.
+async function settleClosing(page) {
+  for (;;) {
+    const s = await page.evaluate(() => ({
+      box: document.getElementById('box').open, menu: !PM1.hidden, busy: fvier.ariaBusy === 'true',
+    }));
+    if (s.box) await page.keyboard.press('Enter');
+    else if (s.menu) await page.keyboard.press('Escape');
+    else if (!s.busy) return;
+    await page.evaluate(() => new Promise((r) => setTimeout(r, 20)));
+  }
+}
+
+module.exports = { launch, open, settle, settleClosing, pagePath, pageUrl };
 
 // What the window shows.
 function shown(page) {

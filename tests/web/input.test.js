@@ -65,18 +65,14 @@ test('random keys, clicks and pastes during rolls and demonstrations leave a wor
     }
     // Boxes that open are closed as a player would: Enter on OK.
     if (await page.evaluate(() => document.getElementById('box').open)) await page.keyboard.press('Enter');
-    if (i % 50 === 49) await w.settle(page).catch(() => {});
+    if (i % 50 === 49) await w.settleClosing(page);
   }
   // Close whatever is open, stop a demonstration, and check that the page still plays.
-  for (let i = 0; i < 50; ++i) {
-    const s = await page.evaluate(() => ({ box: document.getElementById('box').open, menu: !PM1.hidden }));
-    if (s.box) await page.keyboard.press('Enter');
-    else if (s.menu) await page.keyboard.press('Escape');
-    await page.evaluate(() => new Promise((r) => setTimeout(r, 50)));
-    if (!s.box && !s.menu && (await page.evaluate(() => fvier.ariaBusy)) === 'false') break;
+  await w.settleClosing(page);
+  while ((await w.shown(page)).demo === 'Abbruch') {
+    await page.evaluate(() => d3.click());
+    await w.settleClosing(page);
   }
-  if ((await w.shown(page)).demo === 'Abbruch') await page.evaluate(() => d3.click());
-  await w.settle(page);
   await w.startPuzzle(page, 1);
   await page.keyboard.press('ArrowDown');
   await w.settle(page);
