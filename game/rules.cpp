@@ -58,10 +58,13 @@ void tilt(GameState& s, Direction d, const TiltHooks& hooks) {
 }
 
 bool isSolved(const GameState& s) {
+    return isSolvedWith(s, s.ball1, s.ball2);
+}
+
+bool isSolvedWith(const GameState& s, Position ball1, Position ball2) {
     if (!s.twoBalls)
-        return s.ball1 == s.target1;
-    return (s.ball1 == s.target1 && s.ball2 == s.target2) ||
-           (s.ball1 == s.target2 && s.ball2 == s.target1);
+        return ball1 == s.target1;
+    return (ball1 == s.target1 && ball2 == s.target2) || (ball1 == s.target2 && ball2 == s.target1);
 }
 
 } // namespace game

@@ -134,5 +134,8 @@ void tilt(GameState& s, Direction d, const TiltHooks& hooks = {});
 // Whether the ball rests on its target, or both balls on the two targets in either
 // assignment. ball2 and target2 are ignored while twoBalls is clear.
 bool isSolved(const GameState& s);
+// The same test for the balls on `ball1` and `ball2` instead of where they are, for a
+// position tried on the side.
+bool isSolvedWith(const GameState& s, Position ball1, Position ball2);
 
 } // namespace game

@@ -137,13 +137,7 @@ Memory& prepare(const GameState& puzzle, Workspace& workspace) {
 }
 
 bool startSolved(const GameState& puzzle) {
-    GameState s;
-    s.twoBalls = puzzle.twoBalls;
-    s.ball1 = puzzle.start1;
-    s.ball2 = puzzle.start2;
-    s.target1 = puzzle.target1;
-    s.target2 = puzzle.target2;
-    return isSolved(s);
+    return isSolvedWith(puzzle, puzzle.start1, puzzle.start2);
 }
 
 Found search(const GameState& puzzle, Memory& m) {

@@ -47,27 +47,4 @@ struct GameState {
     int32_t cellSize = 0;                 // pixels, set by every drawing of the board
 };
 
-// A copy of the puzzle in play without the collection, for trying moves on the side: every
-// field but puzzleLines.
-inline GameState withoutCollection(const GameState& s) {
-    GameState copy;
-    copy.columns = s.columns;
-    copy.rows = s.rows;
-    copy.ball1 = s.ball1;
-    copy.target1 = s.target1;
-    copy.ball2 = s.ball2;
-    copy.target2 = s.target2;
-    copy.gameNumber = s.gameNumber;
-    copy.demoStep = s.demoStep;
-    copy.start1 = s.start1;
-    copy.start2 = s.start2;
-    copy.moveCount = s.moveCount;
-    copy.twoBalls = s.twoBalls;
-    copy.demoMoves = s.demoMoves;
-    copy.eastWalls = s.eastWalls;
-    copy.southWalls = s.southWalls;
-    copy.cellSize = s.cellSize;
-    return copy;
-}
-
 } // namespace game

@@ -96,7 +96,14 @@ std::vector<Wall> idleWalls(const game::GameState& s) {
             onCell[static_cast<size_t>(second)].push_back(i);
     }
     // The board alone: a loaded state also carries the whole collection.
-    game::GameState without = game::withoutCollection(s);
+    game::GameState without;
+    without.columns = s.columns;
+    without.rows = s.rows;
+    without.twoBalls = s.twoBalls;
+    without.target1 = s.target1;
+    without.target2 = s.target2;
+    without.eastWalls = s.eastWalls;
+    without.southWalls = s.southWalls;
     std::vector<Wall> idle;
     for (const Wall& w : wallSlots(s)) {
         if (entry(s, w) == 0)

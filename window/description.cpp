@@ -51,23 +51,22 @@ std::string rollOf(game::Position from, game::Position to) {
 
 // The sentence for a tilt in `d`: where the balls would go and whether that solves it.
 std::string tiltPreview(const game::GameState& s, game::Direction d) {
-    game::GameState after = game::withoutCollection(s);
+    game::Position ball1 = s.ball1, ball2 = s.ball2;
     bool moves;
     if (s.twoBalls) {
-        moves = game::rollTwo(s, after.ball1, after.ball2, d);
+        moves = game::rollTwo(s, ball1, ball2, d);
     } else {
-        game::rollOne(s, after.ball1, d, [] {});
-        moves = after.ball1 != s.ball1;
+        game::rollOne(s, ball1, d, [] {});
+        moves = ball1 != s.ball1;
     }
     std::string text = std::string("Nach ") + directionName(d) + ": ";
     if (!moves)
         return text + "keine Bewegung. ";
     if (s.twoBalls)
-        text +=
-            "Kugel 1 " + rollOf(s.ball1, after.ball1) + "; Kugel 2 " + rollOf(s.ball2, after.ball2);
+        text += "Kugel 1 " + rollOf(s.ball1, ball1) + "; Kugel 2 " + rollOf(s.ball2, ball2);
     else
-        text += "Kugel " + rollOf(s.ball1, after.ball1);
-    if (game::isSolved(after))
+        text += "Kugel " + rollOf(s.ball1, ball1);
+    if (game::isSolvedWith(s, ball1, ball2))
         text += " und löst die Aufgabe";
     return text + ". ";
 }

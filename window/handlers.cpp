@@ -32,17 +32,6 @@ bool Handlers::claimsKey(bool modifierHeld) {
     return !modifierHeld;
 }
 
-bool Handlers::keyPressed(Key key, bool modifierHeld) {
-    if (!claimsKey(modifierHeld))
-        return false;
-    for (const MenuEntry& entry : menu())
-        if (entry.key == key) {
-            (this->*entry.handler)();
-            return true;
-        }
-    return false;
-}
-
 void Handlers::FormCreate() {
     const auto lines = game::builtInPuzzleLines();
     state_.puzzleLines.assign(lines.begin(), lines.end());

@@ -48,8 +48,6 @@ class Handlers {
     void d3Click();      // start or abort the demonstration
     void Timer2Timer();  // next demonstration move
 
-    // Runs the handler of `key` unless Shift, Ctrl or Alt is held; returns whether it did.
-    bool keyPressed(Key key, bool modifierHeld);
     // Whether one of the five keys goes to its handler before the focused control sees it.
     static bool claimsKey(bool modifierHeld);
 

@@ -14,6 +14,7 @@
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -71,14 +72,11 @@ int main(int argc, char** argv) {
     if (mode == "replay" && argc == 4) {
         controls.number = argv[2];
         handlers.Button2click();
-        for (const char key : std::string(argv[3])) {
-            const window::Key k = key == 'u'   ? window::Key::Up
-                                  : key == 'r' ? window::Key::Right
-                                  : key == 'd' ? window::Key::Down
-                                  : key == 'l' ? window::Key::Left
-                                               : window::Key::Enter;
-            handlers.keyPressed(k, false);
-        }
+        // Each letter is the caption of PM1's entry that its key runs, as in the page.
+        for (const char key : std::string(argv[3]))
+            for (const window::MenuEntry& entry : window::Handlers::menu())
+                if (entry.caption == std::string_view(&key, 1))
+                    (handlers.*entry.handler)();
         std::cout << controls.number << '\n'
                   << controls.moves << '\n'
                   << controls.description << '\n'
