@@ -3,11 +3,11 @@
 // time through mw_run; a handler that pauses or shows a box suspends until the page
 // resumes it (Asyncify), and the script calls in nothing meanwhile.
 
+#include "frontend/controls.h"
+#include "frontend/error_text.h"
+#include "frontend/handlers.h"
+#include "frontend/texts.h"
 #include "view/image.h"
-#include "window/controls.h"
-#include "window/error_text.h"
-#include "window/handlers.h"
-#include "window/texts.h"
 
 #include <cstdint>
 #include <emscripten.h>
@@ -56,23 +56,23 @@ EM_ASYNC_JS(void, pagePause, (int ms), { await mwPage.pause(ms); });
 // clang-format on
 
 // The DOM's name of each key the handlers know.
-const char* domKey(window::Key key) {
+const char* domKey(frontend::Key key) {
     switch (key) {
-    case window::Key::Up:
+    case frontend::Key::Up:
         return "ArrowUp";
-    case window::Key::Right:
+    case frontend::Key::Right:
         return "ArrowRight";
-    case window::Key::Down:
+    case frontend::Key::Down:
         return "ArrowDown";
-    case window::Key::Left:
+    case frontend::Key::Left:
         return "ArrowLeft";
-    case window::Key::Enter:
+    case frontend::Key::Enter:
         return "Enter";
     }
     return "";
 }
 
-class Page final : public window::Controls {
+class Page final : public frontend::Controls {
   public:
     std::string numberText() const override {
         int length = 0;
@@ -111,21 +111,21 @@ class Page final : public window::Controls {
 
   private:
     static void box(const std::string& text, bool error) {
-        pageBox(std::string(window::kTitle).c_str(), text.c_str(), error ? 1 : 0);
+        pageBox(std::string(frontend::kTitle).c_str(), text.c_str(), error ? 1 : 0);
     }
 
     std::vector<uint8_t> rgba_; // kept, so that a roll converts without allocating
 };
 
 Page page;
-window::Handlers handlers(page);
+frontend::Handlers handlers(page);
 
 std::string helpText() {
     std::string text;
-    for (size_t i = 0; i < window::kHelpLines.size(); ++i) {
+    for (size_t i = 0; i < frontend::kHelpLines.size(); ++i) {
         if (i > 0)
             text += '\n';
-        text += window::kHelpLines[i];
+        text += frontend::kHelpLines[i];
     }
     return text;
 }
@@ -140,25 +140,25 @@ extern "C" {
 
 // Lays out the page's texts and menu, then creates the window as the desktop does.
 EMSCRIPTEN_KEEPALIVE void mw_create() {
-    pageSetText("title", std::string(window::kTitle).c_str());
-    pageSetText("D2", std::string(window::kStartCaption).c_str());
-    pageSetText("L3", std::string(window::kNumberCaption).c_str());
-    pageSetText("d3", std::string(window::kDemoCaption).c_str());
+    pageSetText("title", std::string(frontend::kTitle).c_str());
+    pageSetText("D2", std::string(frontend::kStartCaption).c_str());
+    pageSetText("L3", std::string(frontend::kNumberCaption).c_str());
+    pageSetText("d3", std::string(frontend::kDemoCaption).c_str());
     // The controls' texts at creation, as on the desktop; the first start overwrites them.
     pageSetText("Edit1", "1");
     pageSetText("L4", ".");
     pageSetText("L7", "Züge 0");
     pageSetText("p4M1", helpText().c_str());
     // What assistive technology calls the controls that show no name of their own.
-    pageSetAttribute("pb1", "aria-label", std::string(window::kBoardName).c_str());
-    pageSetAttribute("p4M1", "aria-label", std::string(window::kHelpName).c_str());
-    pageSetAttribute("Edit1", "aria-description", std::string(window::kNumberKeyHint).c_str());
-    const auto& menu = window::Handlers::menu();
+    pageSetAttribute("pb1", "aria-label", std::string(frontend::kBoardName).c_str());
+    pageSetAttribute("p4M1", "aria-label", std::string(frontend::kHelpName).c_str());
+    pageSetAttribute("Edit1", "aria-description", std::string(frontend::kNumberKeyHint).c_str());
+    const auto& menu = frontend::Handlers::menu();
     for (size_t i = 0; i < menu.size(); ++i)
         pageAddMenuEntry(static_cast<int>(i), std::string(menu[i].caption).c_str(),
                          domKey(menu[i].key), std::string(menu[i].keyName).c_str(),
                          menu[i].shown ? 1 : 0);
-    pageClaimsKeys(window::Handlers::claimsKey(false), window::Handlers::claimsKey(true));
+    pageClaimsKeys(frontend::Handlers::claimsKey(false), frontend::Handlers::claimsKey(true));
     pageCodes(kStartButton, kDemoButton, kTick);
     handlers.FormCreate();
 }
@@ -166,7 +166,7 @@ EMSCRIPTEN_KEEPALIVE void mw_create() {
 // Runs one handler: a menu entry by its index (the keys and the context menu), the start
 // button, the demonstration button or a tick of Timer2.
 EMSCRIPTEN_KEEPALIVE void mw_run(int code) {
-    const auto& menu = window::Handlers::menu();
+    const auto& menu = frontend::Handlers::menu();
     if (code >= 0 && static_cast<size_t>(code) < menu.size()) {
         (handlers.*menu[static_cast<size_t>(code)].handler)();
         return;

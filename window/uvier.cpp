@@ -2,9 +2,9 @@
 
 #include "window/uvier.h"
 
+#include "frontend/texts.h"
 #include "window/accessible.h"
 #include "window/picture.h"
-#include "window/texts.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -29,7 +29,7 @@
 
 namespace {
 
-const QString kTitle = QString::fromUtf8(window::kTitle);
+const QString kTitle = QString::fromUtf8(frontend::kTitle);
 const QColor kPanelGrey(240, 240, 240);
 
 QString fromUtf8(std::string_view text) {
@@ -38,7 +38,7 @@ QString fromUtf8(std::string_view text) {
 
 QString helpText() {
     QStringList lines;
-    for (const std::string_view line : window::kHelpLines)
+    for (const std::string_view line : frontend::kHelpLines)
         lines << fromUtf8(line);
     return lines.join('\n');
 }
@@ -169,12 +169,12 @@ void Tfvier::buildControls() {
     P5 = panel(P1, "P5", {0, 0, 850, 571}, Qt::white);
     p7 = panel(P5, "p7", {0, 0, 193, 571}, kPanelGrey);
 
-    D2 = placed(new QPushButton(fromUtf8(window::kStartCaption), p7), "D2", {32, 24, 129, 25});
+    D2 = placed(new QPushButton(fromUtf8(frontend::kStartCaption), p7), "D2", {32, 24, 129, 25});
     pb1 = placed(new BoardArea(P5, [this] { handlers_.showBoard(); }), "pb1", {193, 0, 657, 571});
-    pb1->setAccessibleName(fromUtf8(window::kBoardName));
+    pb1->setAccessibleName(fromUtf8(frontend::kBoardName));
 
     p4M1 = placed(new HelpText(helpText(), p7), "p4M1", {8, 136, 169, 273});
-    p4M1->setAccessibleName(fromUtf8(window::kHelpName));
+    p4M1->setAccessibleName(fromUtf8(frontend::kHelpName));
     p4M1->setFrameShape(QFrame::NoFrame);
     p4M1->setFocusPolicy(Qt::ClickFocus);
     p4M1->setTabChangesFocus(true);
@@ -191,7 +191,7 @@ void Tfvier::buildControls() {
     L7->setFont(uiFont(13, true));
     L7->adjustSize();
 
-    const auto entry = [this](const window::MenuEntry& e) {
+    const auto entry = [this](const frontend::MenuEntry& e) {
         // The keys are routed by eventFilter; the text after the tab is only shown.
         QString text = fromUtf8(e.caption);
         if (!e.keyName.empty())
@@ -204,12 +204,12 @@ void Tfvier::buildControls() {
         PM1->addAction(action);
         return action;
     };
-    const auto& menu = window::Handlers::menu();
+    const auto& menu = frontend::Handlers::menu();
     l1 = entry(menu[0]);
     r1 = entry(menu[1]);
     d1 = entry(menu[2]);
     l2 = entry(menu[3]);
-    L3 = placed(new QLabel(fromUtf8(window::kNumberCaption), p7), "L3", {24, 64, 81, 14});
+    L3 = placed(new QLabel(fromUtf8(frontend::kNumberCaption), p7), "L3", {24, 64, 81, 14});
     L3->adjustSize();
     x1 = entry(menu[4]);
 
@@ -218,10 +218,10 @@ void Tfvier::buildControls() {
     // The label names the field for assistive technology; without a "&" in its text the
     // buddy adds no mnemonic and the label keeps its look.
     L3->setBuddy(Edit1);
-    Edit1->setAccessibleDescription(fromUtf8(window::kNumberKeyHint));
+    Edit1->setAccessibleDescription(fromUtf8(frontend::kNumberKeyHint));
     L4 = placed(new QLabel(QStringLiteral("."), p7), "L4", {24, 88, 4, 14});
     L4->adjustSize();
-    d3 = placed(new QPushButton(fromUtf8(window::kDemoCaption), p7), "d3", {24, 408, 137, 25});
+    d3 = placed(new QPushButton(fromUtf8(frontend::kDemoCaption), p7), "d3", {24, 408, 137, 25});
 
     announcer_ = new Announcer(P5);
 
@@ -366,30 +366,30 @@ void Tfvier::tickFellDue() {
 }
 
 QAction* Tfvier::actionForKey(int key) const {
-    std::optional<window::Key> k;
+    std::optional<frontend::Key> k;
     switch (key) {
     case Qt::Key_Up:
-        k = window::Key::Up;
+        k = frontend::Key::Up;
         break;
     case Qt::Key_Right:
-        k = window::Key::Right;
+        k = frontend::Key::Right;
         break;
     case Qt::Key_Down:
-        k = window::Key::Down;
+        k = frontend::Key::Down;
         break;
     case Qt::Key_Left:
-        k = window::Key::Left;
+        k = frontend::Key::Left;
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        k = window::Key::Enter;
+        k = frontend::Key::Enter;
         break;
     default:
         return nullptr;
     }
     // PM1's entries in the order of the handlers' menu.
     QAction* const entries[] = {l1, r1, d1, l2, x1};
-    const auto& menu = window::Handlers::menu();
+    const auto& menu = frontend::Handlers::menu();
     for (size_t i = 0; i < menu.size(); ++i)
         if (menu[i].key == *k)
             return entries[i];
@@ -408,7 +408,7 @@ bool Tfvier::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
     QAction* action = actionForKey(key->key());
-    if (!action || !window::Handlers::claimsKey(held != Qt::NoModifier))
+    if (!action || !frontend::Handlers::claimsKey(held != Qt::NoModifier))
         return false;
     if (type == QEvent::ShortcutOverride) {
         // Claim the key so that no shortcut or widget takes it first.

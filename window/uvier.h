@@ -2,10 +2,10 @@
 
 #pragma once
 
+#include "frontend/controls.h"
+#include "frontend/handlers.h"
 #include "game/state.h"
 #include "view/image.h"
-#include "window/controls.h"
-#include "window/handlers.h"
 
 #include <QMessageBox>
 #include <QWidget>
@@ -45,7 +45,7 @@ class BoardArea : public QWidget {
 // The main window of the game: the Qt controls of the shared handlers, which own the one
 // GameState. Every Qt event turns into one handler call. Only the start-game command can
 // fail; it shows its error in the error box, so no error crosses Qt's event dispatch.
-class Tfvier : public QWidget, private window::Controls {
+class Tfvier : public QWidget, private frontend::Controls {
   public:
     explicit Tfvier(QWidget* parent = nullptr);
     ~Tfvier() override;
@@ -75,7 +75,7 @@ class Tfvier : public QWidget, private window::Controls {
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
-    // window::Controls
+    // frontend::Controls
     std::string numberText() const override;
     void setNumberText(const std::string& text) override;
     void setCountCaption(const std::string& text) override;
@@ -102,7 +102,7 @@ class Tfvier : public QWidget, private window::Controls {
     void placeOnScreen(); // the frame centred on the window's screen
     QAction* actionForKey(int key) const;
 
-    window::Handlers handlers_{*this};
+    frontend::Handlers handlers_{*this};
     bool tickDue_ = false; // a tick fell due and waits behind the queued input
     QSize placedFrame_;    // the frame size the window was placed for
     QPoint placedAt_;

@@ -7,8 +7,8 @@
 //                                   number field, the move label, the board's
 //                                   description and the solved messages, one a line
 
-#include "window/controls.h"
-#include "window/handlers.h"
+#include "frontend/controls.h"
+#include "frontend/handlers.h"
 
 #include <cstdio>
 #include <iostream>
@@ -18,7 +18,7 @@
 
 namespace {
 
-class Recorder final : public window::Controls {
+class Recorder final : public frontend::Controls {
   public:
     std::string number = "1", moves, description, error;
     view::Image picture;
@@ -48,7 +48,7 @@ class Recorder final : public window::Controls {
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     Recorder controls;
-    window::Handlers handlers(controls);
+    frontend::Handlers handlers(controls);
     handlers.FormCreate();
     if (mode == "pictures") {
         for (int n = 1; n <= 42; ++n) {
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
         handlers.Button2click();
         // Each letter is the caption of PM1's entry that its key runs, as in the page.
         for (const char key : std::string(argv[3]))
-            for (const window::MenuEntry& entry : window::Handlers::menu())
+            for (const frontend::MenuEntry& entry : frontend::Handlers::menu())
                 if (entry.caption == std::string_view(&key, 1))
                     (handlers.*entry.handler)();
         std::cout << controls.number << '\n'

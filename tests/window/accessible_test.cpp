@@ -1,8 +1,8 @@
 // What assistive technology reads of the window, asked through Qt's accessibility
 // interfaces on the offscreen platform.
 
-#include "window/description.h"
-#include "window/texts.h"
+#include "frontend/description.h"
+#include "frontend/texts.h"
 #include "window_fixture.h"
 
 #include <QAccessible>
@@ -70,7 +70,7 @@ TEST_F(AccessibleWindowTest, EveryControlHasItsNameAndRole) {
     EXPECT_EQ(std::pair(start, end), std::pair(7, 10));
 
     EXPECT_EQ(accessible(child<QWidget>("pb1"))->text(QAccessible::Description),
-              QString::fromStdString(window::boardDescription(state(), state().gameNumber)));
+              QString::fromStdString(frontend::boardDescription(state(), state().gameNumber)));
 }
 
 // How often the announcement comes is the handlers' matter (tests/window/announce_test.cpp)
@@ -88,9 +88,9 @@ TEST_F(AccessibleWindowTest, TheAnnouncerCarriesTheLatestTiltAndDrawsNothing) {
     start("15");
     tiltByKeys("d");
     EXPECT_EQ(iface->text(QAccessible::Name),
-              QString::fromStdString(window::tiltAnnouncement(state(), game::Direction::Down)));
+              QString::fromStdString(frontend::tiltAnnouncement(state(), game::Direction::Down)));
     EXPECT_EQ(accessible(child<QWidget>("pb1"))->text(QAccessible::Description),
-              QString::fromStdString(window::boardDescription(state(), state().gameNumber)));
+              QString::fromStdString(frontend::boardDescription(state(), state().gameNumber)));
 }
 
 TEST_F(AccessibleWindowTest, TheSolvedMessageIsNamedByItsText) {
@@ -112,7 +112,7 @@ TEST_F(AccessibleWindowTest, AltSPutsTheFocusInTheNumberFieldWithItsTextSelected
     }
     EXPECT_EQ(child<QPlainTextEdit>("p4M1")->toPlainText(), QString::fromStdString([] {
                   std::string all;
-                  for (const std::string_view line : window::kHelpLines)
+                  for (const std::string_view line : frontend::kHelpLines)
                       all += std::string(line) + "\n";
                   all.pop_back();
                   return all;

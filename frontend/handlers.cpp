@@ -1,19 +1,19 @@
 // The handlers shared by the desktop and the page.
 
-#include "window/handlers.h"
+#include "frontend/handlers.h"
 
+#include "frontend/description.h"
+#include "frontend/error_text.h"
+#include "frontend/texts.h"
 #include "game/builtin.h"
 #include "game/collection.h"
 #include "game/error.h"
 #include "game/integer.h"
 #include "view/draw_board.h"
-#include "window/description.h"
-#include "window/error_text.h"
-#include "window/texts.h"
 
 #include <vector>
 
-namespace window {
+namespace frontend {
 
 const std::array<MenuEntry, 5>& Handlers::menu() {
     static const std::array<MenuEntry, 5> entries = {{
@@ -145,4 +145,4 @@ void Handlers::Timer2Timer() {
     ++state_.demoStep;
 }
 
-} // namespace window
+} // namespace frontend

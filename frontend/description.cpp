@@ -2,11 +2,11 @@
 // "Nach …:" sentences says where the balls would come to rest, so the listener can plan
 // the next tilt without knowing the walls.
 
-#include "window/description.h"
+#include "frontend/description.h"
 
 #include <cstdlib>
 
-namespace window {
+namespace frontend {
 
 namespace {
 
@@ -97,4 +97,4 @@ std::string tiltAnnouncement(const game::GameState& s, game::Direction d) {
            ". Züge " + std::to_string(s.moveCount) + ".";
 }
 
-} // namespace window
+} // namespace frontend

@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace window {
+namespace frontend {
 
 // The number of `puzzle`, the one on the board (gameNumber names the next one once it is
 // solved), the board size, every ball's and target's cell, where each ball would come to
@@ -18,4 +18,4 @@ std::string boardDescription(const game::GameState& state, int32_t puzzle);
 // Where the balls came to rest after a tilt in `d`.
 std::string tiltAnnouncement(const game::GameState& state, game::Direction d);
 
-} // namespace window
+} // namespace frontend

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace window {
+namespace frontend {
 
 // The box's text for `message`: a full stop is appended when the last character sorts
 // after "." (a letter or a digit gets one, ")" does not).
@@ -22,4 +22,4 @@ std::string errorText(std::string message);
 //   takes its direction from the first strong character.
 std::string shownCopy(std::string_view typed);
 
-} // namespace window
+} // namespace frontend

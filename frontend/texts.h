@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-namespace window {
+namespace frontend {
 
 inline constexpr std::string_view kTitle = "Murmelwippe";
 inline constexpr std::string_view kStartCaption = "Spiel starten";
@@ -42,4 +42,4 @@ inline constexpr std::array<std::string_view, 18> kHelpLines = {
     "drücken.",
 };
 
-} // namespace window
+} // namespace frontend

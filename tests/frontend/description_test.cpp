@@ -1,4 +1,4 @@
-#include "window/description.h"
+#include "frontend/description.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -96,17 +96,17 @@ TEST(BoardDescription, SaysWhereEveryTiltWouldLeaveTheBalls) {
          "Zeile 1. Züge 0. Nicht gelöst."},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(window::boardDescription(c.state, c.state.gameNumber), c.expected) << c.what;
+        EXPECT_EQ(frontend::boardDescription(c.state, c.state.gameNumber), c.expected) << c.what;
 }
 
 TEST(TiltAnnouncement, NamesTheDirectionTheRestingCellsAndTheCount) {
     GameState one = board(5, 5, {3, 1}, {5, 5});
     one.moveCount = 1;
-    EXPECT_EQ(window::tiltAnnouncement(one, Direction::Right),
+    EXPECT_EQ(frontend::tiltAnnouncement(one, Direction::Right),
               "Nach rechts gekippt: Kugel in Spalte 3, Zeile 1. Züge 1.");
     GameState two = twoBallBoard(6, 4, {2, 4}, {6, 1}, {1, 1}, {2, 2});
     two.moveCount = 12;
-    EXPECT_EQ(window::tiltAnnouncement(two, Direction::Up),
+    EXPECT_EQ(frontend::tiltAnnouncement(two, Direction::Up),
               "Nach oben gekippt: Kugel 1 in Spalte 2, Zeile 4, Kugel 2 in Spalte 6, Zeile 1. "
               "Züge 12.");
 }

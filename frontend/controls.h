@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace window {
+namespace frontend {
 
 // Texts are UTF-8.
 class Controls {
@@ -45,4 +45,4 @@ class Controls {
     virtual void pauseFor(int ms) = 0;
 };
 
-} // namespace window
+} // namespace frontend

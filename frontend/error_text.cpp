@@ -1,11 +1,11 @@
 // The error box's text: the full stop, and the readable copy of a rejected number.
 
-#include "window/error_text.h"
+#include "frontend/error_text.h"
 
 #include <cstdint>
 #include <vector>
 
-namespace window {
+namespace frontend {
 
 namespace {
 
@@ -108,4 +108,4 @@ std::string shownCopy(std::string_view typed) {
     return isolated;
 }
 
-} // namespace window
+} // namespace frontend

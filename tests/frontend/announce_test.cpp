@@ -1,8 +1,8 @@
 // When the handlers describe the board and announce a tilt, seen through controls that
 // only record what they are told.
 
-#include "window/description.h"
-#include "window/handlers.h"
+#include "frontend/description.h"
+#include "frontend/handlers.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -10,7 +10,7 @@
 
 namespace {
 
-class RecordedControls : public window::Controls {
+class RecordedControls : public frontend::Controls {
   public:
     std::vector<std::string> calls; // "picture", "pause", "describe: …", "announce: …"
     std::string number = "1";
@@ -48,7 +48,7 @@ class Announcing : public ::testing::Test {
         return texts;
     }
     RecordedControls controls;
-    window::Handlers handlers{controls};
+    frontend::Handlers handlers{controls};
 };
 
 TEST_F(Announcing, EachTiltIsAnnouncedOnceAfterItsLastPicture) {
@@ -83,14 +83,14 @@ TEST_F(Announcing, TwoBallsAreDescribedAndAnnouncedOncePerTilt) {
     const game::GameState& s = handlers.state();
     EXPECT_EQ(controls.calls,
               (std::vector<std::string>{
-                  "picture", "describe: " + window::boardDescription(s, 15), "pause",
-                  "announce: " + window::tiltAnnouncement(s, game::Direction::Down)}));
+                  "picture", "describe: " + frontend::boardDescription(s, 15), "pause",
+                  "announce: " + frontend::tiltAnnouncement(s, game::Direction::Down)}));
 }
 
 TEST_F(Announcing, TheSolvedMessageComesBeforeTheAnnouncementOfItsTilt) {
-    for (void (window::Handlers::*tilt)() :
-         {&window::Handlers::r1Click, &window::Handlers::d1Click, &window::Handlers::r1Click,
-          &window::Handlers::l1Click, &window::Handlers::l2Click, &window::Handlers::d1Click})
+    for (void (frontend::Handlers::*tilt)() :
+         {&frontend::Handlers::r1Click, &frontend::Handlers::d1Click, &frontend::Handlers::r1Click,
+          &frontend::Handlers::l1Click, &frontend::Handlers::l2Click, &frontend::Handlers::d1Click})
         (handlers.*tilt)();
     controls.calls.clear();
     handlers.r1Click();

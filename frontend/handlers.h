@@ -4,14 +4,14 @@
 
 #pragma once
 
+#include "frontend/controls.h"
 #include "game/rules.h"
 #include "game/state.h"
-#include "window/controls.h"
 
 #include <array>
 #include <string_view>
 
-namespace window {
+namespace frontend {
 
 // The five keys that act wherever the focus is.
 enum class Key { Up, Right, Down, Left, Enter };
@@ -63,4 +63,4 @@ class Handlers {
     int32_t puzzleOnBoard_ = 0; // the puzzle last loaded; gameNumber moves on when solved
 };
 
-} // namespace window
+} // namespace frontend

@@ -1,12 +1,12 @@
-#include "window/error_text.h"
+#include "frontend/error_text.h"
 
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
 
-using window::errorText;
-using window::shownCopy;
+using frontend::errorText;
+using frontend::shownCopy;
 
 TEST(ErrorText, AppendsAFullStopAfterCharactersBeyondIt) {
     EXPECT_EQ(errorText("abc"), "abc.");
