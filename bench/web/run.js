@@ -64,15 +64,16 @@ function recordCalls() {
     configurable: true,
     get: () => real,
     set(value) {
-      real = value;
-      for (const name of Object.keys(value)) {
-        const f = value[name];
-        if (typeof f !== 'function') continue;
-        value[name] = function (...args) {
-          if (!window.created) programCalls.push([name, name === 'showPicture' ? [] : args]);
-          return f.apply(this, args);
-        };
-      }
+      real = new Proxy(value, {
+        get(target, name) {
+          const f = target[name];
+          if (typeof f !== 'function' || name === 'numberText') return f;
+          return (...args) => {
+            if (fvier.ariaBusy !== 'false') programCalls.push([name, name === 'showPicture' ? [] : args]);
+            return f(...args);
+          };
+        },
+      });
     },
   });
 }
@@ -87,7 +88,7 @@ function referencePage(html, calls) {
   const programEnd = html.indexOf('</script>', programStart);
   const stub = `(function () {
   const calls = ${JSON.stringify(calls)};
-  Module.ccall = function () {
+  Module._mw_create = function () {
     for (const [name, args] of calls) {
       if (name !== 'showPicture') { mwPage[name](...args); continue; }
       const board = document.getElementById('pb1'), width = board.width, height = board.height;
@@ -95,7 +96,6 @@ function referencePage(html, calls) {
       for (let y = 100; y < 500; y += 80) rgba.fill(0, (y * width + 100) * 4, (y * width + 500) * 4);
       mwPage.showPicture(rgba, width, height);
     }
-    return Promise.resolve();
   };
   Module._mw_tick_due = () => 0;
   Module.onRuntimeInitialized();
