@@ -371,14 +371,18 @@ var Module;
   }
   addEventListener('resize', fit);
 
-  // The program's bytes, inlined as base64 before this script: decoded natively where the
-  // browser can, as Emscripten's own decoder is a slow loop.
-  const bytes = $('wasm').textContent;
+  // The program's bytes, inlined before this script as hexadecimal digits (web/compose.js).
+  const hex = $('wasm').textContent;
   $('wasm').remove();
+  let wasmBinary;
+  if (Uint8Array.fromHex) {
+    wasmBinary = Uint8Array.fromHex(hex);
+  } else {
+    wasmBinary = new Uint8Array(hex.length / 2);
+    for (let i = 0; i < wasmBinary.length; ++i) wasmBinary[i] = parseInt(hex.substr(2 * i, 2), 16);
+  }
   Module = {
-    wasmBinary: Uint8Array.fromBase64
-      ? Uint8Array.fromBase64(bytes)
-      : Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0)),
+    wasmBinary,
     async onRuntimeInitialized() {
       $('frame').hidden = false;
       busy = true;
