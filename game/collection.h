@@ -36,10 +36,6 @@ struct BlockLayout {
     size_t lines() const { return solution() + 1; } // header and solution line included
 };
 
-// A size line "columns,rows" and a ball line "bx,by:tx,ty" as the collection writes them.
-std::string sizeLineOf(int32_t columns, int32_t rows);
-std::string ballLineOf(Position start, Position target);
-
 // The four number texts of a ball line as the loader cuts them: the start before the
 // first ":" and the target after it, cut to 25 characters; each split at its first ","
 // into x before it and y after it, cut to 20 characters. Without ":" the start is empty;

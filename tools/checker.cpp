@@ -6,6 +6,7 @@
 #include "game/error.h"
 #include "game/rules.h"
 #include "game/solver.h"
+#include "game/writers.h"
 #include "tools/printable.h"
 #include "tools/replay.h"
 #include "tools/table.h"

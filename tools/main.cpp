@@ -3,6 +3,7 @@
 #include "game/error.h"
 #include "game/integer.h"
 #include "game/solver.h"
+#include "game/writers.h"
 #include "tools/checker.h"
 #include "tools/generator.h"
 #include "tools/printable.h"

@@ -2,6 +2,7 @@
 #include "game/solver.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/placements.h"
+#include "tools/table.h"
 #include "tools/walls.h"
 
 #include <algorithm>
