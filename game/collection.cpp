@@ -12,8 +12,12 @@ namespace game {
 
 const std::string& lineAt(const std::vector<std::string>& lines, size_t index) {
     if (index >= lines.size())
-        throw GameError("Listenindex überschreitet das Maximum (" + std::to_string(index) + ")");
+        throw GameError(pastTheEnd(index));
     return lines[index];
+}
+
+std::string pastTheEnd(size_t index) {
+    return "Listenindex überschreitet das Maximum (" + std::to_string(index) + ")";
 }
 
 std::string headerOf(int32_t number) {

@@ -61,9 +61,10 @@ inline char wallCharOf(int32_t v) {
     return static_cast<char>('0' + v);
 }
 
-// Line `index` (0-based) of `lines`; throws GameError
-// "Listenindex überschreitet das Maximum (<index>)" past the end.
+// Line `index` (0-based) of `lines`; throws GameError with pastTheEnd(index) past the end.
 const std::string& lineAt(const std::vector<std::string>& lines, size_t index);
+// "Listenindex überschreitet das Maximum (<index>)".
+std::string pastTheEnd(size_t index);
 
 // The header line of puzzle `number`: "[" followed by the number in decimal.
 std::string headerOf(int32_t number);
