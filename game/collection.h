@@ -29,11 +29,13 @@ struct BlockLayout {
     int32_t balls = 1;
 
     static constexpr size_t kSize = 1;
-    size_t ball(int32_t b) const { return 2 + static_cast<size_t>(b); } // b from 0
-    size_t eastWalls(int32_t y) const { return ball(balls - 1) + static_cast<size_t>(y); }
-    size_t southWalls(int32_t x) const { return eastWalls(rows) + static_cast<size_t>(x); }
-    size_t solution() const { return southWalls(columns) + 1; }
-    size_t lines() const { return solution() + 1; } // header and solution line included
+    constexpr size_t ball(int32_t b) const { return 2 + static_cast<size_t>(b); } // b from 0
+    constexpr size_t eastWalls(int32_t y) const { return ball(balls - 1) + static_cast<size_t>(y); }
+    constexpr size_t southWalls(int32_t x) const {
+        return eastWalls(rows) + static_cast<size_t>(x);
+    }
+    constexpr size_t solution() const { return southWalls(columns) + 1; }
+    constexpr size_t lines() const { return solution() + 1; } // header and solution line included
 };
 
 // The four number texts of a ball line as the loader cuts them: the start before the

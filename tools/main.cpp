@@ -14,8 +14,6 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <limits>
 #include <string>

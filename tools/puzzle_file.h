@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "game/collection.h"
 #include "game/solver.h"
 #include "game/state.h"
 
@@ -20,9 +21,9 @@ namespace tools {
 // that a huge line costs no more memory than the board it belongs to: an overlong solution
 // stays overlong, and no line of another kind has a meaning that long.
 inline constexpr size_t kKeptPerLine = static_cast<size_t>(game::kMaxPlacements) + 1;
-// The lines of the largest block: header, size, two ball lines, 20 + 20 wall lines and
-// the solution.
-inline constexpr size_t kMaxBlockLines = 45;
+// The lines of the largest block: two balls on the largest board.
+inline constexpr size_t kMaxBlockLines =
+    game::BlockLayout{game::kMaxCells, game::kMaxCells, 2}.lines();
 // No puzzle file comes near this size; reading stops here, so that an endless input such
 // as /dev/zero ends too.
 inline constexpr uint64_t kMaxFileBytes = uint64_t{256} << 20;
