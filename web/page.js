@@ -217,7 +217,8 @@ var Module;
     // A picture is copied, as the program reuses its memory for the next one.
     mwPage[name] = name === 'showPicture'
       ? (rgba, ...rest) => {
-          const pixels = new Uint8ClampedArray(rgba);
+          // slice copies the bytes whole; a copy into another kind of array goes by element.
+          const pixels = new Uint8ClampedArray(rgba.slice().buffer);
           script.push(() => f(pixels, ...rest));
         }
       : (...args) => script.push(() => f(...args));
