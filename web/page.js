@@ -49,9 +49,14 @@ var Module;
     frameWaiters.splice(0).forEach((resolve) => resolve());
   }
   const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-  // What the program did to the window, played in its order once a handler has returned.
+  // What the program did to the window, in its order. Until the handler pauses or opens a
+  // box, its changes are made at once; what follows waits in the script, which is played
+  // once the handler has returned and the wait is over.
   const script = [];
+  let waiting = null; // the pause or box that the script waits behind
   async function play() {
+    if (waiting) await waiting;
+    waiting = null;
     while (script.length) {
       const waits = script.shift()();
       if (waits) await waits;
@@ -111,7 +116,8 @@ var Module;
         $(id).textContent = text;
       }
     },
-    showPicture(pixels, width, height) {
+    showPicture(rgba, width, height) {
+      const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
       context.putImageData(new ImageData(pixels, width, height), 0, 0);
       if (!framePending) {
         framePending = true;
@@ -214,14 +220,19 @@ var Module;
     },
   };
   for (const [name, f] of Object.entries(act)) {
-    // A picture is copied, as the program reuses its memory for the next one.
-    mwPage[name] = name === 'showPicture'
-      ? (rgba, ...rest) => {
-          // slice copies the bytes whole; a copy into another kind of array goes by element.
-          const pixels = new Uint8ClampedArray(rgba.slice().buffer);
-          script.push(() => f(pixels, ...rest));
-        }
-      : (...args) => script.push(() => f(...args));
+    mwPage[name] = (...args) => {
+      if (!waiting) {
+        waiting = f(...args) || null;
+      } else if (name === 'showPicture') {
+        // A picture that waits is copied, as the program reuses its memory for the next
+        // one; slice copies the bytes whole, a copy into another kind of array by element.
+        const [rgba, ...rest] = args;
+        const pixels = rgba.slice();
+        script.push(() => f(pixels, ...rest));
+      } else {
+        script.push(() => f(...args));
+      }
+    };
   }
 
   // The box keeps its OK button focused; Enter and Space close it wherever they land.
