@@ -1,8 +1,9 @@
 // The page's side of the window: the shared handlers drive the page's elements through
 // the script in page.js. The script queues the player's input and runs one handler at a
-// time through mw_run. A handler runs to its end at once; what it does to the window,
-// pictures, pauses and boxes included, the script plays afterwards in its order, one
-// picture per frame, and runs the next input only once all of it has been played.
+// time through mw_run. A handler runs to its end at once; what it does to the window from
+// its first pause or box on, pictures, pauses and boxes included, the script plays
+// afterwards in its order, one picture per frame, and runs the next input only once all
+// of it has been played.
 
 #include "frontend/controls.h"
 #include "frontend/error_text.h"
