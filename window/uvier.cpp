@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,11 +44,14 @@ QString helpText() {
     return lines.join('\n');
 }
 
-// Verdana where installed, else the DejaVu Sans that every set-up has. Naming both lets
-// font matching choose without listing every installed family first.
+// Verdana where installed, else the DejaVu Sans that every set-up has. Asked of the font
+// database once: a family it lacks would send every font through fontconfig's fallbacks.
 QFont uiFont(int pixelHeight, bool bold = false) {
-    QFont font;
-    font.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
+    static const QString family =
+        QFontDatabase::families().contains(QStringLiteral("Verdana"), Qt::CaseInsensitive)
+            ? QStringLiteral("Verdana")
+            : QStringLiteral("DejaVu Sans");
+    QFont font(family);
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     return font;
@@ -165,8 +169,9 @@ void Tfvier::buildControls() {
 
     PM1 = new QMenu(this);
     PM1->setObjectName("PM1");
-    P1 = panel(this, "P1", {0, 0, 850, 571}, Qt::white);
-    P5 = panel(P1, "P5", {0, 0, 850, 571}, Qt::white);
+    // P1 and P5 are white, but p7 and the board area cover them wholly: they paint nothing.
+    P1 = placed(new QWidget(this), "P1", {0, 0, 850, 571});
+    P5 = placed(new QWidget(P1), "P5", {0, 0, 850, 571});
     p7 = panel(P5, "p7", {0, 0, 193, 571}, kPanelGrey);
 
     D2 = placed(new QPushButton(fromUtf8(frontend::kStartCaption), p7), "D2", {32, 24, 129, 25});
