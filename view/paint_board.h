@@ -56,9 +56,7 @@ template <class Surface> void paintBoard(Surface& surface, game::GameState& stat
         return;
     const Layout l{cell, (width - columns * cell) / 2, (height - rows * cell) / 2};
 
-    // The cells' white interiors need no fill: the surface starts white and no cell
-    // reaches into another's interior.
-    surface.setBrushStyle(BrushStyle::Clear);
+    surface.setBrushColor(kWhite);
     surface.setPenColor(kSilver);
     surface.setPenWidth(1);
     for (int32_t x = 1; x <= columns; ++x)
@@ -74,6 +72,7 @@ template <class Surface> void paintBoard(Surface& surface, game::GameState& stat
                 surface.lineTo(l.cellRight(x), l.cellBottom(y));
             }
 
+    surface.setBrushStyle(BrushStyle::Clear);
     surface.rectangle(l.left, l.top, l.cellRight(columns) + 2, l.cellBottom(rows) + 2);
 
     for (int32_t y = 1; y <= rows; ++y)
