@@ -9,6 +9,7 @@
 #include "game/state.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace frontend {
@@ -47,6 +48,7 @@ class Handlers {
     void l2Click();      // tilt left
     void d3Click();      // start or abort the demonstration
     void Timer2Timer();  // next demonstration move
+    void sayBoard();     // the board's description, as an announcement: the key Alt+B
 
     // Whether one of the five keys goes to its handler before the focused control sees it.
     static bool claimsKey(bool modifierHeld);
@@ -57,10 +59,15 @@ class Handlers {
     void tiltBoard(game::Direction d);
     void announceSolved();
     void stopDemonstration(); // timer off, caption "Demonstration"
+    void announceTilt();      // the running tilt's announcement, once
 
     Controls& controls_;
     game::GameState state_;
     int32_t puzzleOnBoard_ = 0; // the puzzle last loaded; gameNumber moves on when solved
+    // The tilt under way, until it is announced: its direction, and whether a refresh
+    // showed it (a tilt that moves nothing shows nothing).
+    std::optional<game::Direction> tilting_;
+    bool tiltShown_ = false;
 };
 
 } // namespace frontend

@@ -1,14 +1,16 @@
 // What assistive technology is told beyond Qt's own accessibility: the board is a
-// picture, the help text is read-only text, and one object carries the announcements.
+// picture, the two text controls answer every text request themselves, and the
+// announcements go out as the Qt version allows.
 
 #pragma once
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QWidget>
+#include <QtGlobal>
 
-// The help text p4M1: a text box for the keyboard and the mouse, read-only text for
-// assistive technology. Q_OBJECT gives it a class name of its own, which Qt's factory for
-// text boxes does not claim.
+// The help text p4M1, an editable text box. Q_OBJECT gives it a class name of its own,
+// which Qt's factory for text boxes does not claim.
 class HelpText : public QPlainTextEdit {
     Q_OBJECT
 
@@ -16,8 +18,17 @@ class HelpText : public QPlainTextEdit {
     using QPlainTextEdit::QPlainTextEdit;
 };
 
-// Draws nothing and takes no input; a notification for assistive technology whose name
-// is the latest announcement.
+// The number field Edit1; a class of its own for the same reason as the help text.
+class NumberField : public QLineEdit {
+    Q_OBJECT
+
+  public:
+    using QLineEdit::QLineEdit;
+};
+
+// Tells assistive technology `text` at once, cutting short what it said before.
+// From Qt 6.8 an announcement event of `source`; before, a notification widget that
+// draws nothing and takes no input, whose name is the latest announcement.
 class Announcer : public QWidget {
     Q_OBJECT
 
@@ -26,6 +37,6 @@ class Announcer : public QWidget {
     void announce(const QString& text);
 };
 
-// Lets Qt build the interfaces of the board area, the help text and the announcer. Only
-// asked once a tool turns accessibility on.
+// Lets Qt build the interfaces of the board area, the text controls and the announcer.
+// Only asked once a tool turns accessibility on.
 void installAccessibleFactory();

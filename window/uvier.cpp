@@ -213,7 +213,7 @@ void Tfvier::buildControls() {
     L3->adjustSize();
     x1 = entry(menu[4]);
 
-    Edit1 = placed(new QLineEdit(QStringLiteral("1"), p7), "Edit1", {122, 60, 49, 22});
+    Edit1 = placed(new NumberField(QStringLiteral("1"), p7), "Edit1", {122, 60, 49, 22});
     Edit1->setFocusPolicy(Qt::ClickFocus);
     // The label names the field for assistive technology; without a "&" in its text the
     // buddy adds no mnemonic and the label keeps its look.
@@ -243,6 +243,9 @@ void Tfvier::buildControls() {
         Edit1->setFocus(Qt::ShortcutFocusReason);
         Edit1->selectAll();
     });
+    // The board's description, read out on request: the number field's hint names the key.
+    auto* sayBoard = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_B), this);
+    connect(sayBoard, &QShortcut::activated, this, [this] { handlers_.sayBoard(); });
 
     setTabOrder(D2, d3);
     D2->setFocus();
@@ -271,9 +274,12 @@ bool Tfvier::event(QEvent* event) {
 }
 
 void Tfvier::runBox(QMessageBox::Icon icon, const QString& text) {
-    QMessageBox box(icon, kTitle, text, QMessageBox::Ok, this);
-    // A screen reader names the box by its message, not by the program's title.
+    QMessageBox box(icon, kTitle, wrappable(text), QMessageBox::Ok, this);
+    // A screen reader names the box by its message, not by the program's title, and reads
+    // it without the breaks added for the eye; so does the box's label.
     box.setAccessibleName(text);
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        label->setAccessibleName(text);
     // Some styles put a picture on dialog buttons; the game's boxes have a plain "OK".
     for (QAbstractButton* button : box.buttons())
         button->setIcon(QIcon());
@@ -348,7 +354,7 @@ void Tfvier::showMessage(const std::string& text) {
 }
 
 void Tfvier::showError(const std::string& text) {
-    runBox(QMessageBox::Critical, wrappable(QString::fromStdString(text)));
+    runBox(QMessageBox::Critical, QString::fromStdString(text));
 }
 
 void Tfvier::tickFellDue() {
