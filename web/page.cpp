@@ -42,8 +42,8 @@ EM_JS(void, pageClaimsKeys, (int bare, int modified), {
 EM_JS(void, pageShowPicture, (const uint8_t* rgba, int width, int height), {
     mwPage.showPicture(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });
-EM_JS(void, pageCodes, (int start, int demo, int tick), {
-    mwPage.codes(start, demo, tick);
+EM_JS(void, pageCodes, (int start, int demo, int tick, int describe), {
+    mwPage.codes(start, demo, tick, describe);
 });
 EM_JS(void, pageSetDemoShown, (int shown), { mwPage.setDemoShown(!!shown); });
 EM_JS(void, pageStartTimer, (), { mwPage.startTimer(); });
@@ -97,7 +97,9 @@ class Page final : public frontend::Controls {
         pageShowPicture(rgba_.data(), picture.width, picture.height);
     }
     void describeBoard(const std::string& description) override {
-        pageSetText("pb1desc", description.c_str());
+        // An attribute of the board itself: Chromium hands a screen reader each new value,
+        // which it did not for the text of a hidden element that the board pointed to.
+        pageSetAttribute("pb1", "aria-description", description.c_str());
     }
     void announce(const std::string& text) override { pageSetText("live", text.c_str()); }
     void setDemoShown(bool shown) override { pageSetDemoShown(shown); }
@@ -132,7 +134,7 @@ std::string helpText() {
 
 // What mw_run's codes after the menu's entries stand for.
 // The page ends with its tab, which frees all of the program at once: no FormDestroy.
-enum Code { kStartButton = 100, kDemoButton, kTick };
+enum Code { kStartButton = 100, kDemoButton, kTick, kDescribe };
 
 } // namespace
 
@@ -159,12 +161,12 @@ EMSCRIPTEN_KEEPALIVE void mw_create() {
                          domKey(menu[i].key), std::string(menu[i].keyName).c_str(),
                          menu[i].shown ? 1 : 0);
     pageClaimsKeys(frontend::Handlers::claimsKey(false), frontend::Handlers::claimsKey(true));
-    pageCodes(kStartButton, kDemoButton, kTick);
+    pageCodes(kStartButton, kDemoButton, kTick, kDescribe);
     handlers.FormCreate();
 }
 
 // Runs one handler: a menu entry by its index (the keys and the context menu), the start
-// button, the demonstration button or a tick of Timer2.
+// button, the demonstration button, a tick of Timer2 or Alt+B, the board read out.
 EMSCRIPTEN_KEEPALIVE void mw_run(int code) {
     const auto& menu = frontend::Handlers::menu();
     if (code >= 0 && static_cast<size_t>(code) < menu.size()) {
@@ -180,6 +182,9 @@ EMSCRIPTEN_KEEPALIVE void mw_run(int code) {
         break;
     case kTick:
         handlers.Timer2Timer();
+        break;
+    case kDescribe:
+        handlers.sayBoard();
         break;
     default:
         break;

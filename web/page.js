@@ -24,6 +24,7 @@ var Module;
   const codes = {};
   const queue = []; // waiting input: { code, enter } runs a handler, { apply } edits the page
   let ready = false, busy = false, boxOpen = false;
+  const announced = { text: '', fresh: false }; // the last announcement; fresh in its handler
 
   // Timer2. The next tick falls due 300 ms after the last one started, so a tick that a
   // roll delayed is not followed by one sooner; a due tick waits behind the queued input.
@@ -49,6 +50,7 @@ var Module;
   }
   const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
   function call(code) {
+    announced.fresh = false;
     return Module.ccall('mw_run', null, ['number'], [code], { async: true });
   }
 
@@ -91,6 +93,7 @@ var Module;
         $(id).value = text;
       } else if (id === 'live') {
         // A new node per announcement, so that a repeated text is announced again.
+        Object.assign(announced, { text, fresh: true });
         const line = document.createElement('div');
         line.textContent = text;
         $('live').replaceChildren(line);
@@ -106,8 +109,8 @@ var Module;
       claims.bare = bare;
       claims.modified = modified;
     },
-    codes(start, demo, tick) {
-      Object.assign(codes, { start, demo, tick });
+    codes(start, demo, tick, describe) {
+      Object.assign(codes, { start, demo, tick, describe });
     },
     showPicture(rgba, width, height) {
       // putImageData copies the pixels at once, so a view of the program's memory will do.
@@ -143,17 +146,26 @@ var Module;
     },
     box(title, text, error) {
       fit(); // a box while the window is created shows over the fitted window
+      // The modal box shuts the live region away before a screen reader has read what the
+      // same handler announced last (the solving tilt), so the box's name begins with it.
+      $('boxPrior').textContent = announced.fresh ? announced.text : '';
+      $('live').replaceChildren();
       return new Promise((resolve) => {
         closeMenu();
         $('boxTitle').textContent = title;
         $('boxText').textContent = text;
         $('boxSign').hidden = !error;
-        box.setAttribute('role', error ? 'alertdialog' : 'dialog');
+        // Both boxes are spoken once as they open: named by their text, which is hidden
+        // from a screen reader inside the box so that it is not read a second time.
+        box.setAttribute('role', 'alertdialog');
         const back = document.activeElement;
         box.addEventListener(
           'close',
           () => {
             boxOpen = false;
+            // The live region comes back from behind the modal box; empty, so that the
+            // announcement before the box is not made again.
+            $('live').replaceChildren();
             if (back && back !== document.body && !back.hidden) back.focus();
             resolve();
           },
@@ -231,6 +243,11 @@ var Module;
       if (e.altKey && !e.ctrlKey && !e.metaKey && !e.shiftKey && e.code === 'KeyS') {
         e.preventDefault();
         enqueue({ apply: selectNumber });
+        return;
+      }
+      if (e.altKey && !e.ctrlKey && !e.metaKey && !e.shiftKey && e.code === 'KeyB') {
+        e.preventDefault();
+        enqueue({ code: codes.describe });
         return;
       }
       const entry = entryForKey(e.key);

@@ -9,7 +9,7 @@ hear. Every wait polls until the thing it waits for has been spoken; its deadlin
 safety stop, never part of what is checked.
 
 Usage: orca_test.py desktop PATH/TO/murmelwippe
-       orca_test.py page PATH/TO/murmelwippe.html PATH/TO/tests/web
+       orca_test.py page PATH/TO/murmelwippe.html
 Exits with 77, a skip, when Orca cannot run on this machine.
 """
 
@@ -27,6 +27,7 @@ import atspi_test  # noqa: E402  the private X server and buses, the game on the
 
 SKIP = 77
 SOLVED_MESSAGE = "Gratulation! Sie haben die Aufgabe gelöst"
+START_1 = "Aufgabe 1, eine Kugel in Spalte 1, Zeile 1."
 SOLUTION_1 = "rdruldr"  # puzzle 1's stored solution, the fewest tilts
 KEYS = {"u": "Up", "d": "Down", "l": "Left", "r": "Right"}
 # What Orca says after each tilt of puzzle 1's solution: the direction, where the ball
@@ -40,7 +41,7 @@ TILTS_1 = [
     "Unten: Spalte 4, Zeile 5. Züge 6.",
     "Rechts: Spalte 5, Zeile 5. Züge 7.",
 ]
-SPOKEN = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'(?:\{|$)", re.M)
+SPOKEN = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*?)' ?(?:\[?\{|$)", re.M)
 # Orca as Debian installs it, but with its debug file written line by line: Orca opens it
 # with a block buffer, which would hold back the last things it said.
 ORCA = """
@@ -93,7 +94,7 @@ class Orca:
             if not os.path.exists(os.path.join(locales, "de_DE.UTF-8", "LC_CTYPE")):
                 raise AssertionError(f"localedef failed: {made.stderr}")
             env["LOCPATH"] = locales
-        env.update(LANG="de_DE.UTF-8", LANGUAGE="de", LC_ALL="de_DE.UTF-8",
+        env.update(ACCESSIBILITY_ENABLED="1", LANG="de_DE.UTF-8", LANGUAGE="de", LC_ALL="de_DE.UTF-8",
                    XDG_CONFIG_HOME=os.path.join(work, "config"),
                    HOME=os.path.join(work, "home"))
         os.makedirs(env["HOME"])
@@ -123,6 +124,9 @@ AudioALSADevice "null"
             stderr=subprocess.DEVNULL))
 
     def stop(self):
+        # MW_ORCA_LOG keeps Orca's whole debug file, to see why it said what it said.
+        if os.environ.get("MW_ORCA_LOG") and os.path.exists(self.log):
+            shutil.copy(self.log, os.environ["MW_ORCA_LOG"])
         for p in reversed(self.processes):
             try:
                 os.killpg(p.pid, signal.SIGTERM)
@@ -197,16 +201,18 @@ class PlaysPuzzle1(unittest.TestCase):
         key(KEYS[SOLUTION_1[-1]])
         heard = orca.heard_after(mark, re.escape(SOLVED_MESSAGE), "the solved message")
         said.append((KEYS[SOLUTION_1[-1]], heard))
+        print("\n".join(f"  {keys}: " + " | ".join(h) for keys, h in said))
         self.assertTrue(any(TILTS_1[-1] in t for t in heard), heard)
-        # The solving tilt comes before the box.
-        first = lambda text: next(i for i, t in enumerate(heard) if text in t)
-        self.assertLess(first(TILTS_1[-1]), first(SOLVED_MESSAGE), heard)
+        # The solving tilt comes before the box's message.
+        spoken = " | ".join(heard)
+        self.assertLess(spoken.index(TILTS_1[-1]), spoken.index(SOLVED_MESSAGE), heard)
 
         # Enter closes the box; the player hears the number field again, with the next
         # puzzle's number, and Enter starts that puzzle.
         mark = len(orca.spoken())
         key("Return")
-        heard = orca.heard_after(mark, r"^2\.?$", "the field with the next number")
+        heard = orca.heard_after(mark, r"(^|Spielnummer \w+ )2\.?$",
+                                 "the field with the next number")
         said.append(("Return", heard))
         mark = len(orca.spoken())
         key("Return")
@@ -220,6 +226,9 @@ class PlaysPuzzle1(unittest.TestCase):
         said.append(("Alt+B", heard))
 
         all_said = [t for _, t in orca.spoken()]
+        print(f"\nOrca on the {self.edition}, puzzle 1:")
+        for keys, heard in said:
+            print(f"  {keys}: " + " | ".join(heard))
         # Each tilt is spoken once, and each announcement is short.
         for announcement in TILTS_1:
             self.assertEqual(sum(announcement in t for t in all_said), 1,
@@ -227,9 +236,6 @@ class PlaysPuzzle1(unittest.TestCase):
             line = next(t for t in all_said if announcement in t)
             self.assertLess(len(line.split()), 12, line)
         self.assertEqual(sum(SOLVED_MESSAGE in t for t in all_said), 1, all_said)
-        print(f"\nOrca on the {self.edition}, puzzle 1:")
-        for keys, heard in said:
-            print(f"  {keys}: " + " | ".join(heard))
         return orca
 
 
@@ -257,8 +263,12 @@ class Desktop(PlaysPuzzle1):
         key("alt+s", "1", "5", "Return")
         orca.wait(lambda: any("Aufgabe 15, zwei Kugeln" in t for _, t in orca.spoken()),
                   "the start of puzzle 15")
-        key("Tab")
-        orca.wait(lambda: "Demonstration" in orca.spoken()[-1][1], "the demonstration button")
+        for _ in range(3):  # from the field to "Spiel starten", then "Demonstration"
+            mark = len(orca.spoken())
+            key("Tab")
+            heard = orca.heard_after(mark, "Druckknopf", "a button")
+            if any("Demonstration" in t for t in heard):
+                break
         mark = len(orca.spoken())
         key("space")
         orca.heard_after(mark, re.escape(SOLVED_MESSAGE), "the end of the demonstration")
@@ -278,28 +288,23 @@ class Desktop(PlaysPuzzle1):
 class Page(PlaysPuzzle1):
     edition = "page"
     PAGE = ""
-    WEB_TESTS = ""
 
     def setUp(self):
         atspi_test.SESSION.start()
         self.addCleanup(atspi_test.SESSION.stop)
         self.orca = Orca(atspi_test.SESSION.work)
         self.addCleanup(self.orca.stop)
-        driver = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_page.js")
-        self.browser = subprocess.Popen(
-            ["node", driver, self.PAGE], cwd=self.WEB_TESTS, stdin=subprocess.PIPE,
-            stdout=subprocess.PIPE, text=True, start_new_session=True)
-        self.addCleanup(self.stop_browser)
-        line = self.browser.stdout.readline().strip()
-        if line != "ready":
-            raise AssertionError(f"the browser did not show the page: {line!r}")
-
-    def stop_browser(self):
-        try:
-            os.killpg(self.browser.pid, signal.SIGTERM)
-        except ProcessLookupError:
-            pass
-        self.browser.wait()
+        profile = os.path.join(atspi_test.SESSION.work, "chromium")
+        # Debian's Chromium, not headless, with its accessibility on from the start.
+        args = ["chromium", "--force-renderer-accessibility", "--no-first-run",
+                "--disable-gpu", "--disable-background-networking", "--disable-sync",
+                "--disable-component-update", f"--user-data-dir={profile}",
+                "--lang=de", "--disable-features=Translate",
+                "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
+                "--window-size=1100,800", "file://" + self.PAGE]
+        if os.getuid() == 0:
+            args.insert(1, "--no-sandbox")
+        self.orca.start(args)
 
     def test_plays_puzzle_1_by_ear(self):
         def focus():
@@ -308,8 +313,9 @@ class Page(PlaysPuzzle1):
                 capture_output=True, text=True).stdout.split(), "the browser's window",
                 pump=False)[0]
             subprocess.run(["xdotool", "windowactivate", "--sync", window], check=True)
-            self.orca.wait(lambda: any("Spiel starten" in t for _, t in self.orca.spoken()),
-                           "the focused button")
+            # The page has put the focus on "Spiel starten" and announced puzzle 1.
+            self.orca.wait(lambda: any(START_1 in t for _, t in self.orca.spoken()),
+                           "the page's start")
         self.play(focus)
 
 
@@ -320,9 +326,12 @@ if __name__ == "__main__":
         suite = Desktop
     else:
         Page.PAGE = os.path.abspath(sys.argv.pop(1))
-        Page.WEB_TESTS = os.path.abspath(sys.argv.pop(1))
         suite = Page
+    # A stopped test still ends the processes it started.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped"))
     reason = why_orca_cannot_run()
+    if not reason and suite is Page and not shutil.which("chromium"):
+        reason = "chromium is missing"
     if reason:
         print(f"skipped: Orca cannot run here ({reason})")
         sys.exit(SKIP)
