@@ -3,37 +3,13 @@
 
 #include "frontend/description.h"
 #include "frontend/handlers.h"
+#include "tests/support/recorded_controls.h"
 
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace {
-
-class RecordedControls : public frontend::Controls {
-  public:
-    std::vector<std::string> calls; // "picture", "pause", "describe: …", "announce: …"
-    std::string number = "1";
-
-    std::string numberText() const override { return number; }
-    void setNumberText(const std::string& text) override { number = text; }
-    void setCountCaption(const std::string&) override {}
-    void setMoveCaption(const std::string&) override {}
-    int boardWidth() const override { return 657; }
-    int boardHeight() const override { return 571; }
-    void showPicture(view::Image) override { calls.push_back("picture"); }
-    void describeBoard(const std::string& d) override { calls.push_back("describe: " + d); }
-    void announce(const std::string& text) override { calls.push_back("announce: " + text); }
-    void setDemoShown(bool) override {}
-    void setDemoCaption(const std::string& text) override { calls.push_back("caption: " + text); }
-    void startTimer() override { timer = true; }
-    void stopTimer() override { timer = false; }
-    bool timerActive() const override { return timer; }
-    bool timer = false;
-    void showMessage(const std::string& text) override { calls.push_back("message: " + text); }
-    void showError(const std::string&) override {}
-    void pauseFor(int) override { calls.push_back("pause"); }
-};
 
 class Announcing : public ::testing::Test {
   protected:
@@ -106,10 +82,10 @@ TEST_F(Announcing, TheSolvingTiltIsAnnouncedBeforeTheSolvedMessage) {
     // tilt's announcement and the message, then the roll's pause; nothing is said after.
     ASSERT_GE(controls.calls.size(), 6u);
     const std::vector<std::string> end(controls.calls.end() - 6, controls.calls.end());
-    EXPECT_EQ(end, (std::vector<std::string>{
-                       "picture", "describe: " + described().back(), "caption: Demonstration",
-                       "announce: Rechts: Spalte 5, Zeile 5. Züge 7.",
-                       "message: Gratulation! Sie haben die Aufgabe gelöst", "pause"}));
+    EXPECT_EQ(end, (std::vector<std::string>{"picture", "describe: " + described().back(),
+                                             "announce: Rechts: Spalte 5, Zeile 5. Züge 7.",
+                                             "message: Gratulation! Sie haben die Aufgabe gelöst",
+                                             "pause"}));
     EXPECT_EQ(announced().size(), 1u);
     EXPECT_TRUE(described().back().ends_with(" Züge 7. Gelöst."));
     // The number field names the next puzzle, but the board still shows the solved one.
