@@ -80,8 +80,8 @@ TEST_F(Announcing, TheSolvingTiltIsAnnouncedBeforeTheSolvedMessage) {
     handlers.r1Click();
     // The last cell of the roll: its picture and description, then within that refresh the
     // tilt's announcement and the message, then the roll's pause; nothing is said after.
-    ASSERT_GE(controls.calls.size(), 6u);
-    const std::vector<std::string> end(controls.calls.end() - 6, controls.calls.end());
+    ASSERT_GE(controls.calls.size(), 5u);
+    const std::vector<std::string> end(controls.calls.end() - 5, controls.calls.end());
     EXPECT_EQ(end, (std::vector<std::string>{"picture", "describe: " + described().back(),
                                              "announce: Rechts: Spalte 5, Zeile 5. Züge 7.",
                                              "message: Gratulation! Sie haben die Aufgabe gelöst",

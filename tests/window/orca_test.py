@@ -229,12 +229,14 @@ class PlaysPuzzle1(unittest.TestCase):
         print(f"\nOrca on the {self.edition}, puzzle 1:")
         for keys, heard in said:
             print(f"  {keys}: " + " | ".join(heard))
-        # Each tilt is spoken once, and each announcement is short.
+        # Each tilt is spoken once, as its short announcement and no more than a role's
+        # name besides (the last one with the box's message).
         for announcement in TILTS_1:
             self.assertEqual(sum(announcement in t for t in all_said), 1,
                              f"{announcement!r} in {all_said}")
             line = next(t for t in all_said if announcement in t)
-            self.assertLess(len(line.split()), 12, line)
+            rest = line.replace(announcement, "").replace(SOLVED_MESSAGE + ".", "").split()
+            self.assertLessEqual(len(rest), 1, line)
         self.assertEqual(sum(SOLVED_MESSAGE in t for t in all_said), 1, all_said)
         return orca
 
