@@ -113,7 +113,12 @@ AudioALSADevice "null"
         self.start(["openbox", "--sm-disable"])
         self.start(["speech-dispatcher", "--run-single", "--timeout", "0",
                     "--config-dir", speechd])
-        self.start(["/usr/bin/python3", "-c", ORCA, "--replace", "--user-prefs",
+        # Orca starts only where no other Orca of this user runs (its --replace would end
+        # the player's own screen reader).
+        if subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                          stdout=subprocess.DEVNULL).returncode == 0:
+            raise unittest.SkipTest("another Orca runs for this user")
+        self.start(["/usr/bin/python3", "-c", ORCA, "--user-prefs",
                     os.path.join(work, "orca"), "--debug-file", self.log])
         # Orca greets the player once it has started.
         self.wait(lambda: self.spoken(), "Orca's start")
@@ -339,4 +344,7 @@ if __name__ == "__main__":
         sys.exit(SKIP)
     result = unittest.main(argv=[sys.argv[0], *sys.argv[1:]], exit=False, verbosity=2,
                            defaultTest=suite.__name__).result
-    sys.exit(0 if result.wasSuccessful() and not result.skipped else 1)
+    if result.wasSuccessful() and result.skipped:
+        print("skipped: " + "; ".join(reason for _, reason in result.skipped))
+        sys.exit(SKIP)
+    sys.exit(0 if result.wasSuccessful() else 1)
