@@ -278,36 +278,43 @@ QAccessibleInterface* gameInterfaces(const QString& className, QObject* object) 
         return new HelpTextAccessible(static_cast<HelpText*>(object));
     if (className == u"NumberField")
         return new NumberFieldAccessible(static_cast<NumberField*>(object));
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    if (className == u"Announcer")
-        return new QAccessibleWidget(static_cast<Announcer*>(object), QAccessible::Notification);
-#endif
+    if (className == u"Notice")
+        return new QAccessibleWidget(static_cast<Notice*>(object), QAccessible::Notification);
     return nullptr;
 }
 
 } // namespace
 
-Announcer::Announcer(QWidget* parent) : QWidget(parent) {
-    setObjectName("announcer");
+Notice::Notice(QWidget* parent, int number) : QWidget(parent) {
+    setObjectName(QStringLiteral("notice%1").arg(number));
     setGeometry(0, 0, 0, 0);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    hide(); // the window itself announces
+}
+
+Announcer::Announcer(QWidget* parent) : QObject(parent), parent_(parent) {
+    setObjectName("announcer");
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    for (size_t i = 0; i < notices_.size(); ++i)
+        notices_[i] = new Notice(parent, static_cast<int>(i));
 #endif
 }
 
 void Announcer::announce(const QString& text) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent event(window(), text);
+    QAccessibleAnnouncementEvent event(parent_->window(), text);
     event.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
     QAccessible::updateAccessibility(&event);
 #else
     // Qt 6.4 has no announcement event. Listeners hear the name change; Orca, though,
     // speaks a name change only for the object with the focus, but any notification that
-    // shows, so the announcer says once more that it shows.
-    setAccessibleName(text);
-    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    // shows, so the notice says once more that it shows. Orca 43 lets no application cut
+    // its speech short (its speech-dispatcher backend never cancels), so this waits in
+    // line behind what it says already.
+    QWidget* notice = notices_[next_];
+    next_ = (next_ + 1) % notices_.size();
+    notice->setAccessibleName(text);
+    QAccessibleEvent shown(notice, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 #endif
 }

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 #include <QtGlobal>
+#include <array>
 
 // The help text p4M1, an editable text box. Q_OBJECT gives it a class name of its own,
 // which Qt's factory for text boxes does not claim.
@@ -26,15 +27,32 @@ class NumberField : public QLineEdit {
     using QLineEdit::QLineEdit;
 };
 
-// Tells assistive technology `text` at once, cutting short what it said before.
-// From Qt 6.8 an announcement event of `source`; before, a notification widget that
-// draws nothing and takes no input, whose name is the latest announcement.
-class Announcer : public QWidget {
+// Tells assistive technology `text` at once, cutting short what it said before: from
+// Qt 6.8 as an assertive announcement of the window.
+class Announcer : public QObject {
     Q_OBJECT
 
   public:
     explicit Announcer(QWidget* parent);
     void announce(const QString& text);
+
+  private:
+    QWidget* parent_;
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // Before Qt 6.8: notifications that show, each named by one announcement, taken in
+    // turn. A screen reader reads the name when it comes to the event, perhaps after the
+    // next tilt; by then only a notification that says the same still carries it.
+    std::array<QWidget*, 8> notices_{};
+    size_t next_ = 0;
+#endif
+};
+
+// A notification for assistive technology: draws nothing and takes no input.
+class Notice : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit Notice(QWidget* parent, int number);
 };
 
 // Lets Qt build the interfaces of the board area, the text controls and the announcer.

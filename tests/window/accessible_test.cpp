@@ -163,28 +163,38 @@ TEST_F(AccessibleWindowTest, TheErrorBoxIsNamedByTheMessageWithoutItsAddedBreaks
 // How often the announcement comes is the handlers' matter (tests/frontend/announce_test.cpp)
 // and what reaches a screen reader the AT-SPI and Orca tests'.
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-TEST_F(AccessibleWindowTest, TheAnnouncerCarriesTheLatestTiltAndDrawsNothing) {
-    QWidget* announcer = child<QWidget>("announcer");
-    QAccessibleInterface* iface = accessible(announcer);
-    EXPECT_EQ(iface->role(), QAccessible::Notification);
+// Each announcement names the next of the notifications, so that one read late still says
+// what it said when it showed.
+TEST_F(AccessibleWindowTest, EachAnnouncementNamesTheNextNotificationInTurn) {
+    const auto notice = [this](int i) {
+        QWidget* n = child<QWidget>(QStringLiteral("notice%1").arg(i).toUtf8().constData());
+        EXPECT_TRUE(n->size().isEmpty());
+        EXPECT_EQ(n->focusPolicy(), Qt::NoFocus);
+        QAccessibleInterface* iface = accessible(n);
+        EXPECT_EQ(iface->role(), QAccessible::Notification);
+        return iface->text(QAccessible::Name);
+    };
     // The start at creation, said once a screen reader listens.
-    EXPECT_EQ(iface->text(QAccessible::Name), "Aufgabe 1, eine Kugel in Spalte 1, Zeile 1.");
-    EXPECT_TRUE(announcer->size().isEmpty());
-    EXPECT_EQ(announcer->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(notice(0), "Aufgabe 1, eine Kugel in Spalte 1, Zeile 1.");
+    EXPECT_EQ(notice(1), "");
     tiltByKeys("r");
-    EXPECT_EQ(iface->text(QAccessible::Name), "Rechts: Spalte 3, Zeile 1. Züge 1.");
+    EXPECT_EQ(notice(1), "Rechts: Spalte 3, Zeile 1. Züge 1.");
     start("15");
-    EXPECT_EQ(iface->text(QAccessible::Name),
-              QString::fromStdString(frontend::startAnnouncement(state(), 15)));
+    EXPECT_EQ(notice(2), QString::fromStdString(frontend::startAnnouncement(state(), 15)));
     tiltByKeys("d");
-    EXPECT_EQ(iface->text(QAccessible::Name), QString::fromStdString(frontend::tiltAnnouncement(
-                                                  state(), game::Direction::Down, true)));
-    EXPECT_EQ(accessible(child<QWidget>("pb1"))->text(QAccessible::Description),
-              QString::fromStdString(frontend::boardDescription(state(), state().gameNumber)));
+    EXPECT_EQ(notice(3), QString::fromStdString(
+                             frontend::tiltAnnouncement(state(), game::Direction::Down, true)));
     // Alt+B reads the board out.
     QTest::keyClick(target(), Qt::Key_B, Qt::AltModifier);
-    EXPECT_EQ(iface->text(QAccessible::Name),
+    EXPECT_EQ(notice(4),
               QString::fromStdString(frontend::boardDescription(state(), state().gameNumber)));
+    // Eight in turn, then the first again.
+    tiltByKeys("udl");
+    EXPECT_TRUE(notice(7).startsWith("Links: ")) << notice(7).toStdString();
+    QTest::keyClick(target(), Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(notice(0),
+              QString::fromStdString(frontend::boardDescription(state(), state().gameNumber)));
+    EXPECT_EQ(notice(1), "Rechts: Spalte 3, Zeile 1. Züge 1.");
 }
 #endif
 

@@ -286,7 +286,10 @@ class Desktop(PlaysPuzzle1):
         for t, s in spoken:
             print(f"  {stamp(t) - tilts[0][0]:6.2f} {s}")
         self.assertTrue(any("Abbruch" in s for _, s in spoken), spoken)
-        self.assertEqual(len(tilts), 9, tilts)
+        # Each tilt heard once, in order: none read late with a later one's text.
+        self.assertEqual([int(re.search(r"Züge (\d+)\.", s)[1]) for _, s in tilts],
+                         list(range(1, 10)), tilts)
+        self.assertTrue(tilts[-1][1].endswith(" Demonstration."), tilts[-1])
         gaps = [b[0] - a[0] for a, b in zip(tilts, tilts[1:])]
         print("  gaps between the tilts' announcements: " +
               " ".join(f"{g:.2f}" for g in gaps))
