@@ -25,6 +25,7 @@ var Module;
   const win = {}; // the window's size and font, from the program's layout
   const queue = []; // waiting input: { code, enter } runs a handler, { apply } edits the page
   let ready = false, busy = false, boxOpen = false;
+  const announced = { text: '', fresh: false }; // the last announcement; fresh in its handler
 
   // Timer2: rings every interval, never early, and tells the program, which says when its
   // tick is due. A browser that held the thread past several rings rings once.
@@ -63,6 +64,7 @@ var Module;
     }
   }
   async function call(code) {
+    announced.fresh = false;
     Module._mw_run(code);
     await play();
   }
@@ -109,6 +111,7 @@ var Module;
         $(id).value = text;
       } else if (id === 'live') {
         // A new node per announcement, so that a repeated text is announced again.
+        Object.assign(announced, { text, fresh: true });
         const line = document.createElement('div');
         line.textContent = text;
         $('live').replaceChildren(line);
@@ -150,17 +153,26 @@ var Module;
     },
     box(title, text, error) {
       fit(); // a box while the window is created shows over the fitted window
+      // The modal box shuts the live region away before a screen reader has read what the
+      // same handler announced last (the solving tilt), so the box's name begins with it.
+      $('boxPrior').textContent = announced.fresh ? announced.text : '';
+      $('live').replaceChildren();
       return new Promise((resolve) => {
         closeMenu();
         $('boxTitle').textContent = title;
         $('boxText').textContent = text;
         $('boxSign').hidden = !error;
-        box.setAttribute('role', error ? 'alertdialog' : 'dialog');
+        // Both boxes are spoken once as they open: named by their text, which is hidden
+        // from a screen reader inside the box so that it is not read a second time.
+        box.setAttribute('role', 'alertdialog');
         const back = document.activeElement;
         box.addEventListener(
           'close',
           () => {
             boxOpen = false;
+            // The live region comes back from behind the modal box; empty, so that the
+            // announcement before the box is not made again.
+            $('live').replaceChildren();
             if (back && back !== document.body && !back.hidden) back.focus();
             resolve();
           },
