@@ -408,6 +408,12 @@ var Module;
   Module = {
     wasmBinary,
     async onRuntimeInitialized() {
+      // Orca 48 passes over a live region of a page whose load it has not yet heard of
+      // (not yet its active document): the window is made, and its start announced, in a
+      // task after the load event, once the browser has reported the load as complete.
+      if (document.readyState !== 'complete')
+        await new Promise((loaded) => addEventListener('load', loaded, { once: true }));
+      await new Promise((next) => setTimeout(next));
       $('frame').hidden = false;
       busy = true;
       try {

@@ -301,10 +301,15 @@ bool Tfvier::event(QEvent* event) {
 void Tfvier::runBox(QMessageBox::Icon icon, const QString& text) {
     QMessageBox box(icon, kTitle, wrappable(text), QMessageBox::Ok, this);
     // A screen reader names the box by its message, not by the program's title, and reads
-    // it without the breaks added for the eye; so does the box's label.
-    box.setAccessibleName(text);
+    // it without the breaks added for the eye; so does the box's label. What the handler
+    // announced before the box (the solving tilt) leads the name: Orca 48 reads a box as
+    // soon as its window is active, ahead of an announcement still on its way.
+    QString spoken = text;
+    if (heldAnnouncement_)
+        spoken = *std::exchange(heldAnnouncement_, std::nullopt) + u' ' + text;
+    box.setAccessibleName(spoken);
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-        label->setAccessibleName(text);
+        label->setAccessibleName(spoken);
     // Some styles put a picture on dialog buttons; the game's boxes have a plain "OK".
     for (QAbstractButton* button : box.buttons())
         button->setIcon(QIcon());
@@ -349,7 +354,17 @@ void Tfvier::describeBoard(const std::string& description) {
 }
 
 void Tfvier::announce(const std::string& text) {
-    announcer_->announce(QString::fromStdString(text));
+    // Sent once the handler has returned; a later announcement of the same handler
+    // replaces the earlier one, as an assertive one would cut it short.
+    if (!heldAnnouncement_)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (heldAnnouncement_)
+                    announcer_->announce(*std::exchange(heldAnnouncement_, std::nullopt));
+            },
+            Qt::QueuedConnection);
+    heldAnnouncement_ = QString::fromStdString(text);
 }
 
 void Tfvier::setDemoShown(bool shown) {

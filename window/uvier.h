@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class Announcer;
 class QLabel;
@@ -121,6 +122,9 @@ class Tfvier : public QWidget, private frontend::Controls {
     QPushButton* d3 = nullptr;
     QTimer* Timer2 = nullptr;
     Announcer* announcer_ = nullptr; // speaks for the handlers; draws nothing
+    // The handler's announcement, sent once the handler has returned unless a box that
+    // the handler opens takes it into its name.
+    std::optional<QString> heldAnnouncement_;
 };
 
 // Installs the toolkit's own German texts (the editing menu of the text fields), built

@@ -167,6 +167,7 @@ TEST_F(AccessibleWindowTest, TheErrorBoxIsNamedByTheMessageWithoutItsAddedBreaks
 // what it said when it showed.
 TEST_F(AccessibleWindowTest, EachAnnouncementNamesTheNextNotificationInTurn) {
     const auto notice = [this](int i) {
+        QCoreApplication::sendPostedEvents(); // the announcement goes once the handler ends
         QWidget* n = child<QWidget>(QStringLiteral("notice%1").arg(i).toUtf8().constData());
         EXPECT_TRUE(n->size().isEmpty());
         EXPECT_EQ(n->focusPolicy(), Qt::NoFocus);
@@ -198,14 +199,24 @@ TEST_F(AccessibleWindowTest, EachAnnouncementNamesTheNextNotificationInTurn) {
 }
 #endif
 
-TEST_F(AccessibleWindowTest, TheSolvedMessageIsNamedByItsText) {
+TEST_F(AccessibleWindowTest, TheSolvedMessageIsNamedByTheSolvingTiltAndItsText) {
     QString name;
     onBox = [&name](QMessageBox& box) {
         name = QAccessible::queryAccessibleInterface(&box)->text(QAccessible::Name);
     };
     tiltByKeys("rdruldr");
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(name, "Gratulation! Sie haben die Aufgabe gelöst");
+    // The solving tilt leads, heard before the message and not a second time after it.
+    EXPECT_EQ(name, "Rechts: Spalte 5, Zeile 5. Züge 7. Gratulation! Sie haben die Aufgabe gelöst");
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    QCoreApplication::sendPostedEvents();
+    for (int i = 0; i < 8; ++i)
+        EXPECT_FALSE(
+            accessible(child<QWidget>(QStringLiteral("notice%1").arg(i).toUtf8().constData()))
+                ->text(QAccessible::Name)
+                .contains(u"Züge 7"))
+            << i;
+#endif
 }
 
 TEST_F(AccessibleWindowTest, AltSPutsTheFocusInTheNumberFieldWithItsTextSelected) {

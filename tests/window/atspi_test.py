@@ -248,8 +248,38 @@ class Listener:
         pyatspi.Registry.deregisterEventListener(self, self.kind)
 
 
-def announcements():
-    return Listener("object:property-change:accessible-name", pyatspi.ROLE_NOTIFICATION)
+def qt_version(app):
+    return tuple(int(n) for n in re.findall(r"\d+", app.get_toolkit_version())[:2])
+
+
+class Announcements:
+    """What the game announces, as its Qt version sends it: before Qt 6.8 the names of
+    notifications that show; from 6.8 AT-SPI announcement events, with their politeness
+    (Atspi.Live: 1 polite, 2 assertive). Both kinds are heard, so that a version sending
+    the other kind, or both, is caught."""
+
+    KINDS = ("object:property-change:accessible-name", "object:announcement")
+
+    def __init__(self, game):
+        self.by_notifications = qt_version(game.app) < (6, 8)
+        self.texts, self.other, self.politeness = [], [], []
+        for kind in self.KINDS:
+            pyatspi.Registry.registerEventListener(self, kind)
+
+    def __call__(self, event):
+        if event.type.startswith("object:announcement"):
+            (self.other if self.by_notifications else self.texts).append(event.any_data)
+            self.politeness.append(event.detail1)
+        elif event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+            (self.texts if self.by_notifications else self.other).append(event.source.name)
+
+    def stop(self):
+        for kind in self.KINDS:
+            pyatspi.Registry.deregisterEventListener(self, kind)
+
+
+def announcements(game):
+    return Announcements(game)
 
 
 class GameTestCase(unittest.TestCase):
@@ -288,9 +318,14 @@ class ScreenReaderTree(GameTestCase):
         for role, name in [(pyatspi.ROLE_PUSH_BUTTON, "Spiel starten"),
                            (pyatspi.ROLE_PUSH_BUTTON, "Demonstration"),
                            (pyatspi.ROLE_LABEL, "Spielnummer"), (pyatspi.ROLE_LABEL, "Züge 0"),
-                           (pyatspi.ROLE_LABEL, "42 Spiele"),
-                           (pyatspi.ROLE_NOTIFICATION, START_ANNOUNCEMENT)]:
+                           (pyatspi.ROLE_LABEL, "42 Spiele")]:
             self.assertIsNotNone(self.game.find(role, name), f"{role} {name!r}")
+        # Before Qt 6.8 the start's notification keeps its name; from 6.8 the window
+        # announces without any notification in the tree.
+        if qt_version(self.game.app) < (6, 8):
+            self.assertIsNotNone(self.game.find(pyatspi.ROLE_NOTIFICATION, START_ANNOUNCEMENT))
+        else:
+            self.assertIsNone(self.game.find(pyatspi.ROLE_NOTIFICATION))
 
         field = self.game.find(pyatspi.ROLE_TEXT, "Spielnummer")
         self.assertIsNotNone(field, "the number field is named by its label")
@@ -316,9 +351,9 @@ class ScreenReaderTree(GameTestCase):
                          self.game.focused())
 
     def test_each_tilt_is_described_and_announced_once(self):
-        said = announcements()
+        said = announcements(self.game)
         self.addCleanup(said.stop)
-        # Orca speaks a notification when it shows, whatever has the focus.
+        # Orca 43 speaks a notification when it shows, whatever has the focus.
         shown = Listener("object:state-changed:showing", pyatspi.ROLE_NOTIFICATION)
         self.addCleanup(shown.stop)
         before = self.game.description()
@@ -355,7 +390,12 @@ class ScreenReaderTree(GameTestCase):
             f"Unten: Spalte {down[0]}, Zeile {down[1]}. Züge 3.",
         ]
         self.assertEqual(said.texts, spoken)
-        self.assertEqual(shown.texts, spoken)
+        self.assertEqual(said.other, [], "one kind of announcement only")
+        if said.by_notifications:
+            self.assertEqual(shown.texts, spoken)
+        else:
+            self.assertEqual(shown.texts, [])
+            self.assertEqual(said.politeness, [2] * len(spoken), "assertive, cutting short")
         self.assertIn(f"Kugel in Spalte {down[0]}, Zeile {down[1]}, Ziel", self.game.description())
 
     def test_every_text_request_is_answered_at_every_offset(self):
@@ -439,8 +479,10 @@ class ScreenReaderTree(GameTestCase):
 
     def test_the_solved_message_is_reachable_and_closes_by_keyboard(self):
         key("Right", "Down", "Right", "Up", "Left", "Down", "Right")
-        box = wait_for(lambda: self.game.find(pyatspi.ROLE_ALERT, SOLVED_MESSAGE),
-                       "the solved message")
+        # The box is named by the solving tilt first, which it would otherwise cut short.
+        box = wait_for(lambda: self.game.find(
+            pyatspi.ROLE_ALERT, "Rechts: Spalte 5, Zeile 5. Züge 7. " + SOLVED_MESSAGE),
+            "the solved message")
         ok = wait_for(lambda: (lambda f: f if f and f.name == "OK" else None)(
             self.game.focused()), "the focus on the box's OK")
         self.assertEqual(ok.getRole(), pyatspi.ROLE_PUSH_BUTTON)
@@ -512,7 +554,7 @@ class ListenerPlays(GameTestCase):
         return None
 
     def solve(self, number):
-        said = announcements()
+        said = announcements(self.game)
         self.addCleanup(said.stop)
         description = self.start(number)
         start = read_board(description)[0]
@@ -548,15 +590,20 @@ class ListenerPlays(GameTestCase):
             self.start_again()
         for count, direction in enumerate(way[:-1], 1):
             self.tilt(direction, said, count)
-        # The solved message comes within the last tilt, before its announcement.
+        # The solving tilt is heard as the start of the solved box's name, not announced.
+        heard = len(said.texts)
         key(KEYS[way[-1]])
-        wait_for(lambda: self.game.find(pyatspi.ROLE_ALERT, SOLVED_MESSAGE), "the solved message")
+        box = wait_for(lambda: self.game.find(pyatspi.ROLE_ALERT), "the solved message")
+        self.assertTrue(box.name.endswith(f" Züge {len(way)}. {SOLVED_MESSAGE}"), box.name)
+        self.assertIn(box.name.split(":")[0], TILT_NAMES, box.name)
         self.assertTrue(self.game.description().endswith(f" Züge {len(way)}. Gelöst."))
         key("Return")
         wait_for(lambda: self.game.find(pyatspi.ROLE_ALERT) is None, "the box closing")
         field = self.game.find(pyatspi.ROLE_TEXT, "Spielnummer")
         wait_for(lambda: field.queryText().getText(0, -1) == str(int(number) + 1),
                  "the next puzzle's number in the field")
+        pump()
+        self.assertEqual(said.texts[heard:], [], "nothing announced after the box")
         print(f"\npuzzle {number}: solved by ear with {len(way)} tilts "
               f"({' '.join(way)}); {len(graph)} positions heard, {listened} tilts to hear them")
         return way

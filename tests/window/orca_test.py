@@ -13,6 +13,7 @@ Usage: orca_test.py desktop PATH/TO/murmelwippe
 Exits with 77, a skip, when Orca cannot run on this machine.
 """
 
+import json
 import os
 import re
 import shutil
@@ -273,7 +274,8 @@ class Desktop(PlaysPuzzle1):
         for _ in range(3):  # from the field to "Spiel starten", then "Demonstration"
             mark = len(orca.spoken())
             key("Tab")
-            heard = orca.heard_after(mark, "Druckknopf", "a button")
+            # Orca 43 says "Druckknopf", Orca 48 "Knopf".
+            heard = orca.heard_after(mark, "[Kk]nopf", "a button")
             if any("Demonstration" in t for t in heard):
                 break
         mark = len(orca.spoken())
@@ -289,7 +291,8 @@ class Desktop(PlaysPuzzle1):
         # Each tilt heard once, in order: none read late with a later one's text.
         self.assertEqual([int(re.search(r"Züge (\d+)\.", s)[1]) for _, s in tilts],
                          list(range(1, 10)), tilts)
-        self.assertTrue(tilts[-1][1].endswith(" Demonstration."), tilts[-1])
+        # The solving tilt and the replay's end lead the solved box's name.
+        self.assertIn(" Züge 9. Demonstration. " + SOLVED_MESSAGE, tilts[-1][1])
         gaps = [b[0] - a[0] for a, b in zip(tilts, tilts[1:])]
         print("  gaps between the tilts' announcements: " +
               " ".join(f"{g:.2f}" for g in gaps))
@@ -305,6 +308,14 @@ class Page(PlaysPuzzle1):
         self.orca = Orca(atspi_test.SESSION.work)
         self.addCleanup(self.orca.stop)
         profile = os.path.join(atspi_test.SESSION.work, "chromium")
+        # Debian 13's Chromium, its interface in English, offered to translate the German
+        # page in spite of --lang and --disable-features=Translate, and Orca spoke that
+        # bubble instead of the page. A profile whose languages are German and whose
+        # translation is off offers none.
+        os.makedirs(os.path.join(profile, "Default"))
+        with open(os.path.join(profile, "Default", "Preferences"), "w") as prefs:
+            json.dump({"translate": {"enabled": False},
+                       "intl": {"accept_languages": "de-DE,de"}}, prefs)
         # Debian's Chromium, not headless, with its accessibility on from the start.
         args = ["chromium", "--force-renderer-accessibility", "--no-first-run",
                 "--disable-gpu", "--disable-background-networking", "--disable-sync",
