@@ -354,9 +354,11 @@ void Tfvier::describeBoard(const std::string& description) {
 }
 
 void Tfvier::announce(const std::string& text) {
-    // Sent once the handler has returned; a later announcement of the same handler
-    // replaces the earlier one, as an assertive one would cut it short.
-    if (!heldAnnouncement_)
+    // Sent once the handler has returned, or when the next announcement comes first (keys
+    // that waited in the queue reach their handlers before posted calls).
+    if (heldAnnouncement_)
+        announcer_->announce(*std::exchange(heldAnnouncement_, std::nullopt));
+    else
         QMetaObject::invokeMethod(
             this,
             [this] {
