@@ -11,6 +11,24 @@ const path = require('node:path');
 const zlib = require('node:zlib');
 const { execFileSync } = require('node:child_process');
 const root = path.resolve(__dirname, '../..');
+// The figures need what the page's tests need: Debian's Chromium and Emscripten
+// (scripts/setup test) and puppeteer-core in tests/web.
+function need() {
+  const missing = [];
+  try {
+    require.resolve('puppeteer-core', { paths: [path.join(root, 'tests/web')] });
+  } catch {
+    missing.push('puppeteer-core: (cd tests/web && npm ci --ignore-scripts)');
+  }
+  const chromium = process.env.MW_CHROMIUM || '/usr/bin/chromium';
+  if (!fs.existsSync(chromium)) missing.push(chromium + ': scripts/setup test');
+  const onPath = (name) => (process.env.PATH || '').split(':').some((d) => fs.existsSync(path.join(d, name)));
+  if (!onPath('em++')) missing.push('em++: scripts/setup test');
+  if (missing.length === 0) return;
+  console.error('bench/web/run.js needs\n  ' + missing.join('\n  '));
+  process.exit(1);
+}
+need();
 const w = require(path.join(root, 'tests/web/browser.js'));
 
 const pagePath = path.resolve(process.argv[2] || path.join(root, 'build-web/murmelwippe.html'));
