@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the trials: apt_mirror prints the Debian mirror this machine's apt fetches
 # from, the deb822 sources first, then the one-line form.
 apt_mirror() {
