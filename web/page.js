@@ -20,23 +20,24 @@ var Module;
   const context = board.getContext('2d', { alpha: false });
 
   const entries = []; // PM1: { index, caption, key, keyName, shown }
-  const claims = { bare: true, modified: false };
   const codes = {};
+  const kinds = { panel: 0, board: 1, button: 2, label: 3, numberField: 4, textBox: 5 };
+  const win = {}; // the window's size and font, from the program's layout
   const queue = []; // waiting input: { code, enter } runs a handler, { apply } edits the page
   let ready = false, busy = false, boxOpen = false;
 
-  // Timer2. The next tick falls due 300 ms after the last one started, so a tick that a
-  // roll delayed is not followed by one sooner; a due tick waits behind the queued input.
-  const timer = { active: false, handle: 0, last: 0, due: false };
-  function arm(ms) {
-    clearTimeout(timer.handle);
-    timer.handle = setTimeout(fallDue, ms);
-  }
-  function fallDue() {
-    timer.handle = 0;
-    const left = 300 - (performance.now() - timer.last);
-    if (left > 0) return arm(left);
-    timer.due = true;
+  // Timer2: rings every interval, never early, and tells the program, which says when its
+  // tick is due. A browser that held the thread past several rings rings once.
+  const timer = { active: false, handle: 0, next: 0, interval: 0 };
+  function ring() {
+    const now = performance.now();
+    if (now < timer.next) {
+      timer.handle = setTimeout(ring, timer.next - now);
+      return;
+    }
+    while (timer.next <= now) timer.next += timer.interval;
+    timer.handle = setTimeout(ring, timer.next - now);
+    Module._mw_timer_rang();
     pump();
   }
 
@@ -51,6 +52,12 @@ var Module;
   function call(code) {
     return Module.ccall('mw_run', null, ['number'], [code], { async: true });
   }
+  // The code that runs the handler bound to a key, or -1 when the key is not the window's.
+  function keyCode(key, code, e) {
+    const held = e ? (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | (e.metaKey ? 8 : 0) : 0;
+    mwPage.key = { key, code, held };
+    return Module._mw_key();
+  }
 
   // Runs the queued input, then a tick that fell due, until nothing waits.
   async function pump() {
@@ -63,11 +70,7 @@ var Module;
         if (item) {
           if (item.apply) item.apply();
           else await call(item.code);
-        } else if (timer.due) {
-          timer.due = false;
-          if (!timer.active) continue;
-          timer.last = performance.now();
-          arm(300);
+        } else if (Module._mw_tick_due()) {
           await call(codes.tick);
         } else {
           break;
@@ -102,9 +105,33 @@ var Module;
     addMenuEntry(index, caption, key, keyName, shown) {
       entries.push({ index, caption, key, keyName, shown });
     },
-    claimsKeys(bare, modified) {
-      claims.bare = bare;
-      claims.modified = modified;
+    window(width, height, fontHeight, bold, families) {
+      Object.assign(win, { width, height, fontHeight, bold });
+      fvier.style.width = width + 'px';
+      fvier.style.height = height + 'px';
+      // The boxes and the menu take the window's font too.
+      document.body.style.font = (bold ? 'bold ' : '') + fontHeight + 'px ' + families;
+    },
+    // A control where the program's layout puts it; a label's size follows its text.
+    place(id, kind, left, top, width, height, fontHeight, bold, background, text) {
+      const element = $(id), style = element.style;
+      style.position = 'absolute';
+      style.left = left + 'px';
+      style.top = top + 'px';
+      if (kind === kinds.label) {
+        style.whiteSpace = 'nowrap';
+      } else {
+        style.width = width + 'px';
+        style.height = height + 'px';
+      }
+      if (kind === kinds.board) {
+        element.width = width;
+        element.height = height;
+      }
+      if (fontHeight !== win.fontHeight) style.fontSize = fontHeight + 'px';
+      if (bold !== win.bold) style.fontWeight = bold ? 'bold' : 'normal';
+      if (background >= 0) style.background = '#' + background.toString(16).padStart(6, '0');
+      if (text) mwPage.setText(id, text);
     },
     codes(start, demo, tick) {
       Object.assign(codes, { start, demo, tick });
@@ -122,18 +149,22 @@ var Module;
       if (!shown && document.activeElement === demoButton) startButton.focus();
       demoButton.hidden = !shown;
     },
-    startTimer() {
-      timer.active = true;
-      timer.due = false;
-      timer.last = performance.now();
-      arm(300);
+    selectNumber() {
+      edit.focus();
+      edit.select();
     },
-    stopTimer() {
+    runTimer(ms) {
+      clearTimeout(timer.handle);
+      timer.active = true;
+      timer.interval = ms;
+      timer.next = performance.now() + ms;
+      timer.handle = setTimeout(ring, ms);
+    },
+    haltTimer() {
       timer.active = false;
-      timer.due = false;
       clearTimeout(timer.handle);
     },
-    timerActive: () => timer.active,
+    timerRuns: () => timer.active,
     // Each picture of a roll reaches the screen before the pause after it ends; a hidden
     // page draws no frames and is not waited for.
     async pause(ms) {
@@ -185,19 +216,12 @@ var Module;
     }
   });
 
-  const entryForKey = (key) => entries.find((e) => e.key === key);
-
   // Focus moves by Tab between the shown buttons alone.
   function tabTo(back) {
     const stops = [startButton, demoButton].filter((b) => !b.hidden);
     const at = stops.indexOf(document.activeElement);
     const next = back ? (at <= 0 ? stops.length - 1 : at - 1) : (at + 1) % stops.length;
     stops[next].focus();
-  }
-
-  function selectNumber() {
-    edit.focus();
-    edit.select();
   }
 
   // An edit of a text field that arrived while a handler ran, made once it is its turn.
@@ -227,17 +251,11 @@ var Module;
     (e) => {
       if (!ready || boxOpen) return; // the box handles its own keys
       if (!menu.hidden) return menuKey(e);
-      const modified = e.shiftKey || e.ctrlKey || e.altKey || e.metaKey;
-      if (e.altKey && !e.ctrlKey && !e.metaKey && !e.shiftKey && e.code === 'KeyS') {
-        e.preventDefault();
-        enqueue({ apply: selectNumber });
-        return;
-      }
-      const entry = entryForKey(e.key);
-      if (entry && (modified ? claims.modified : claims.bare)) {
+      const code = keyCode(e.key, e.code, e);
+      if (code >= 0) {
         e.preventDefault();
         e.stopPropagation();
-        enqueue({ code: entry.index, enter: e.key === 'Enter' });
+        enqueue({ code, enter: e.key === 'Enter' });
       } else if (e.key === 'Tab' && !e.ctrlKey && !e.altKey && !e.metaKey) {
         e.preventDefault();
         tabTo(e.shiftKey);
@@ -319,17 +337,18 @@ var Module;
       Math.abs(dx) > Math.abs(dy)
         ? dx > 0 ? 'ArrowRight' : 'ArrowLeft'
         : dy > 0 ? 'ArrowDown' : 'ArrowUp';
-    const entry = entryForKey(key);
-    if (entry) enqueue({ code: entry.index });
+    const code = keyCode(key, '');
+    if (code >= 0) enqueue({ code });
   });
 
   // The window keeps its proportions and shrinks to fit a smaller browser window.
   function fit() {
-    const scale = Math.min(1, innerWidth / 850, innerHeight / 571);
+    if (!win.width) return; // not laid out yet
+    const scale = Math.min(1, innerWidth / win.width, innerHeight / win.height);
     const frame = $('frame');
-    frame.style.width = 850 * scale + 'px';
-    frame.style.height = 571 * scale + 'px';
-    frame.style.marginTop = Math.max(0, (innerHeight - 571 * scale) / 2) + 'px';
+    frame.style.width = win.width * scale + 'px';
+    frame.style.height = win.height * scale + 'px';
+    frame.style.marginTop = Math.max(0, (innerHeight - win.height * scale) / 2) + 'px';
     fvier.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
   }
   addEventListener('resize', fit);

@@ -7,59 +7,29 @@
 //                                   number field, the move label, the board's
 //                                   description and the solved messages, one a line
 
-#include "frontend/controls.h"
 #include "frontend/handlers.h"
+#include "tests/support/recorded_controls.h"
+#include "view/image.h"
 
 #include <cstdio>
 #include <iostream>
 #include <iterator>
 #include <string>
 #include <string_view>
-
-namespace {
-
-class Recorder final : public frontend::Controls {
-  public:
-    std::string number = "1", moves, description, error;
-    view::Image picture;
-    int solved = 0;
-
-    std::string numberText() const override { return number; }
-    void setNumberText(const std::string& text) override { number = text; }
-    void setCountCaption(const std::string&) override {}
-    void setMoveCaption(const std::string& text) override { moves = text; }
-    int boardWidth() const override { return 657; }
-    int boardHeight() const override { return 571; }
-    void showPicture(view::Image p) override { picture = std::move(p); }
-    void describeBoard(const std::string& text) override { description = text; }
-    void announce(const std::string&) override {}
-    void setDemoShown(bool) override {}
-    void setDemoCaption(const std::string&) override {}
-    void startTimer() override {}
-    void stopTimer() override {}
-    bool timerActive() const override { return false; }
-    void showMessage(const std::string&) override { ++solved; }
-    void showError(const std::string& text) override { error = text; }
-    void pauseFor(int) override {}
-};
-
-} // namespace
+#include <vector>
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    Recorder controls;
+    RecordedControls controls;
     frontend::Handlers handlers(controls);
     handlers.FormCreate();
     if (mode == "pictures") {
+        std::vector<uint8_t> rgba;
         for (int n = 1; n <= 42; ++n) {
             controls.number = std::to_string(n);
             handlers.Button2click();
-            for (const view::Rgb p : controls.picture.pixels) {
-                const unsigned char rgba[4] = {
-                    static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
-                    static_cast<unsigned char>(p), static_cast<unsigned char>(p >> 24)};
-                std::fwrite(rgba, 1, 4, stdout);
-            }
+            view::toRgba(controls.picture, rgba);
+            std::fwrite(rgba.data(), 1, rgba.size(), stdout);
         }
         return 0;
     }
@@ -80,7 +50,7 @@ int main(int argc, char** argv) {
         std::cout << controls.number << '\n'
                   << controls.moves << '\n'
                   << controls.description << '\n'
-                  << controls.solved << '\n';
+                  << controls.messages << '\n';
         return 0;
     }
     std::cerr << "usage: web_reference pictures | message | replay N KEYS\n";
