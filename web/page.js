@@ -25,10 +25,11 @@ var Module;
   const win = {}; // the window's size and font, from the program's layout
   const queue = []; // waiting input: { code, enter } runs a handler, { apply } edits the page
   let ready = false, busy = false, boxOpen = false;
+  const announced = { text: '', fresh: false }; // the last announcement; fresh in its handler
 
   // Timer2: rings every interval, never early, and tells the program, which says when its
   // tick is due. A browser that held the thread past several rings rings once.
-  const timer = { active: false, handle: 0, next: 0, interval: 0 };
+  const timer = { handle: 0, next: 0, interval: 0 };
   function ring() {
     const now = performance.now();
     if (now < timer.next) {
@@ -49,8 +50,23 @@ var Module;
     frameWaiters.splice(0).forEach((resolve) => resolve());
   }
   const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-  function call(code) {
-    return Module.ccall('mw_run', null, ['number'], [code], { async: true });
+  // What the program did to the window, in its order. Until the handler pauses or opens a
+  // box, its changes are made at once; what follows waits in the script, which is played
+  // once the handler has returned and the wait is over.
+  const script = [];
+  let waiting = null; // the pause or box that the script waits behind
+  async function play() {
+    if (waiting) await waiting;
+    waiting = null;
+    while (script.length) {
+      const waits = script.shift()();
+      if (waits) await waits;
+    }
+  }
+  async function call(code) {
+    announced.fresh = false;
+    Module._mw_run(code);
+    await play();
   }
   // The code that runs the handler bound to a key, or -1 when the key is not the window's.
   function keyCode(key, code, e) {
@@ -86,7 +102,8 @@ var Module;
     pump();
   }
 
-  mwPage = {
+  // The program's changes of the window, made when the script plays them.
+  const act = {
     setText(id, text) {
       if (id === 'title') {
         document.title = text;
@@ -94,6 +111,7 @@ var Module;
         $(id).value = text;
       } else if (id === 'live') {
         // A new node per announcement, so that a repeated text is announced again.
+        Object.assign(announced, { text, fresh: true });
         const line = document.createElement('div');
         line.textContent = text;
         $('live').replaceChildren(line);
@@ -101,10 +119,89 @@ var Module;
         $(id).textContent = text;
       }
     },
+    showPicture(rgba, width, height) {
+      const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
+      context.putImageData(new ImageData(pixels, width, height), 0, 0);
+      if (!framePending) {
+        framePending = true;
+        requestAnimationFrame(frameBegun);
+      }
+    },
+    setDemoShown(shown) {
+      if (!shown && document.activeElement === demoButton) startButton.focus();
+      demoButton.hidden = !shown;
+    },
+    selectNumber() {
+      edit.focus();
+      edit.select();
+    },
+    runTimer(ms) {
+      clearTimeout(timer.handle);
+      timer.interval = ms;
+      timer.next = performance.now() + ms;
+      timer.handle = setTimeout(ring, ms);
+    },
+    haltTimer() {
+      clearTimeout(timer.handle);
+    },
+    // Each picture of a roll reaches the screen before the pause after it ends; a hidden
+    // page draws no frames and is not waited for.
+    async pause(ms) {
+      await sleep(ms);
+      if (framePending && !document.hidden)
+        await Promise.race([new Promise((resolve) => frameWaiters.push(resolve)), sleep(100)]);
+    },
+    box(title, text, error) {
+      fit(); // a box while the window is created shows over the fitted window
+      // The modal box shuts the live region away before a screen reader has read what the
+      // same handler announced last (the solving tilt), so the box's name begins with it.
+      $('boxPrior').textContent = announced.fresh ? announced.text : '';
+      $('live').replaceChildren();
+      return new Promise((resolve) => {
+        closeMenu();
+        $('boxTitle').textContent = title;
+        $('boxText').textContent = text;
+        $('boxSign').hidden = !error;
+        // Both boxes are spoken once as they open: named by their text, which is hidden
+        // from a screen reader inside the box so that it is not read a second time.
+        box.setAttribute('role', 'alertdialog');
+        const back = document.activeElement;
+        box.addEventListener(
+          'close',
+          () => {
+            boxOpen = false;
+            // The live region comes back from behind the modal box; empty, so that the
+            // announcement before the box is not made again.
+            $('live').replaceChildren();
+            if (back && back !== document.body && !back.hidden) back.focus();
+            resolve();
+          },
+          { once: true },
+        );
+        box.showModal();
+        boxOpen = true;
+        $('boxOk').focus();
+        // Input that waited behind the handler reaches the box, as it reaches a modal box
+        // on the desktop: Enter closes it, everything else is lost on it.
+        while (queue.length) {
+          if (queue.shift().enter) {
+            box.close();
+            break;
+          }
+        }
+      });
+    },
+  };
+  mwPage = {
     numberText: () => edit.value,
+    key: null, // the key that mw_key asks about
     addMenuEntry(index, caption, key, keyName, shown) {
       entries.push({ index, caption, key, keyName, shown });
     },
+    codes(start, demo, tick) {
+      Object.assign(codes, { start, demo, tick });
+    },
+    // The layout comes before any handler runs, so it is made at once.
     window(width, height, fontHeight, bold, families) {
       Object.assign(win, { width, height, fontHeight, bold });
       fvier.style.width = width + 'px';
@@ -131,79 +228,24 @@ var Module;
       if (fontHeight !== win.fontHeight) style.fontSize = fontHeight + 'px';
       if (bold !== win.bold) style.fontWeight = bold ? 'bold' : 'normal';
       if (background >= 0) style.background = '#' + background.toString(16).padStart(6, '0');
-      if (text) mwPage.setText(id, text);
-    },
-    codes(start, demo, tick) {
-      Object.assign(codes, { start, demo, tick });
-    },
-    showPicture(rgba, width, height) {
-      // putImageData copies the pixels at once, so a view of the program's memory will do.
-      const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
-      context.putImageData(new ImageData(pixels, width, height), 0, 0);
-      if (!framePending) {
-        framePending = true;
-        requestAnimationFrame(frameBegun);
-      }
-    },
-    setDemoShown(shown) {
-      if (!shown && document.activeElement === demoButton) startButton.focus();
-      demoButton.hidden = !shown;
-    },
-    selectNumber() {
-      edit.focus();
-      edit.select();
-    },
-    runTimer(ms) {
-      clearTimeout(timer.handle);
-      timer.active = true;
-      timer.interval = ms;
-      timer.next = performance.now() + ms;
-      timer.handle = setTimeout(ring, ms);
-    },
-    haltTimer() {
-      timer.active = false;
-      clearTimeout(timer.handle);
-    },
-    timerRuns: () => timer.active,
-    // Each picture of a roll reaches the screen before the pause after it ends; a hidden
-    // page draws no frames and is not waited for.
-    async pause(ms) {
-      await sleep(ms);
-      if (framePending && !document.hidden)
-        await Promise.race([new Promise((resolve) => frameWaiters.push(resolve)), sleep(100)]);
-    },
-    box(title, text, error) {
-      fit(); // a box while the window is created shows over the fitted window
-      return new Promise((resolve) => {
-        closeMenu();
-        $('boxTitle').textContent = title;
-        $('boxText').textContent = text;
-        $('boxSign').hidden = !error;
-        box.setAttribute('role', error ? 'alertdialog' : 'dialog');
-        const back = document.activeElement;
-        box.addEventListener(
-          'close',
-          () => {
-            boxOpen = false;
-            if (back && back !== document.body && !back.hidden) back.focus();
-            resolve();
-          },
-          { once: true },
-        );
-        box.showModal();
-        boxOpen = true;
-        $('boxOk').focus();
-        // Input that waited behind the handler reaches the box, as it reaches a modal box
-        // on the desktop: Enter closes it, everything else is lost on it.
-        while (queue.length) {
-          if (queue.shift().enter) {
-            box.close();
-            break;
-          }
-        }
-      });
+      if (text) act.setText(id, text);
     },
   };
+  for (const [name, f] of Object.entries(act)) {
+    mwPage[name] = (...args) => {
+      if (!waiting) {
+        waiting = f(...args) || null;
+      } else if (name === 'showPicture') {
+        // A picture that waits is copied, as the program reuses its memory for the next
+        // one; slice copies the bytes whole, a copy into another kind of array by element.
+        const [rgba, ...rest] = args;
+        const pixels = rgba.slice();
+        script.push(() => f(pixels, ...rest));
+      } else {
+        script.push(() => f(...args));
+      }
+    };
+  }
 
   // The box keeps its OK button focused; Enter and Space close it wherever they land.
   box.addEventListener('mousedown', (e) => {
@@ -353,19 +395,24 @@ var Module;
   }
   addEventListener('resize', fit);
 
-  // The program's bytes, inlined as base64 before this script: decoded natively where the
-  // browser can, as Emscripten's own decoder is a slow loop.
-  const bytes = $('wasm').textContent;
+  // The program's bytes, inlined before this script as hexadecimal digits (web/compose.js).
+  const hex = $('wasm').textContent;
   $('wasm').remove();
+  let wasmBinary;
+  if (Uint8Array.fromHex) {
+    wasmBinary = Uint8Array.fromHex(hex);
+  } else {
+    wasmBinary = new Uint8Array(hex.length / 2);
+    for (let i = 0; i < wasmBinary.length; ++i) wasmBinary[i] = parseInt(hex.substr(2 * i, 2), 16);
+  }
   Module = {
-    wasmBinary: Uint8Array.fromBase64
-      ? Uint8Array.fromBase64(bytes)
-      : Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0)),
+    wasmBinary,
     async onRuntimeInitialized() {
       $('frame').hidden = false;
       busy = true;
       try {
-        await Module.ccall('mw_create', null, [], [], { async: true });
+        Module._mw_create();
+        await play();
       } finally {
         busy = false;
       }

@@ -1,6 +1,8 @@
 // What the desktop's handlers make of the same input, for the page's tests to compare
 // with: the shared handlers over recording controls, built natively.
 //   web_reference pictures          the RGBA bytes of the 42 start pictures, in order
+//   web_reference roll N KEYS       puzzle N, then the keys: the RGBA bytes of every
+//                                   picture that the tilts show, in order
 //   web_reference message           the error box's text for the number field's bytes,
 //                                   read from the standard input
 //   web_reference replay N KEYS     puzzle N, then the keys (u r d l, x for Enter): the
@@ -24,13 +26,27 @@ int main(int argc, char** argv) {
     frontend::Handlers handlers(controls);
     handlers.FormCreate();
     if (mode == "pictures") {
-        std::vector<uint8_t> rgba;
         for (int n = 1; n <= 42; ++n) {
             controls.number = std::to_string(n);
             handlers.Button2click();
-            view::toRgba(controls.picture, rgba);
+            const std::span<const uint8_t> rgba = view::toRgba(controls.picture);
             std::fwrite(rgba.data(), 1, rgba.size(), stdout);
         }
+        return 0;
+    }
+    if (mode == "roll" && argc == 4) {
+        // Every picture of the tilts, in order.
+        controls.number = argv[2];
+        handlers.Button2click();
+        for (const char key : std::string(argv[3]))
+            for (const frontend::MenuEntry& entry : frontend::Handlers::menu())
+                if (entry.caption == std::string_view(&key, 1)) {
+                    controls.onPicture = [](view::Image& picture) {
+                        const std::span<const uint8_t> rgba = view::toRgba(picture);
+                        std::fwrite(rgba.data(), 1, rgba.size(), stdout);
+                    };
+                    (handlers.*entry.handler)();
+                }
         return 0;
     }
     if (mode == "message") {
@@ -53,6 +69,6 @@ int main(int argc, char** argv) {
                   << controls.messages << '\n';
         return 0;
     }
-    std::cerr << "usage: web_reference pictures | message | replay N KEYS\n";
+    std::cerr << "usage: web_reference pictures | roll N KEYS | message | replay N KEYS\n";
     return 2;
 }
