@@ -299,14 +299,14 @@ bool Tfvier::event(QEvent* event) {
 }
 
 void Tfvier::runBox(QMessageBox::Icon icon, const QString& text) {
+    // Taken before the box is made, whose making may deliver the posted announcement.
+    const std::optional<QString> before = std::exchange(heldAnnouncement_, std::nullopt);
     QMessageBox box(icon, kTitle, wrappable(text), QMessageBox::Ok, this);
     // A screen reader names the box by its message, not by the program's title, and reads
     // it without the breaks added for the eye; so does the box's label. What the handler
     // announced before the box (the solving tilt) leads the name: Orca 48 reads a box as
     // soon as its window is active, ahead of an announcement still on its way.
-    QString spoken = text;
-    if (heldAnnouncement_)
-        spoken = *std::exchange(heldAnnouncement_, std::nullopt) + u' ' + text;
+    const QString spoken = before ? *before + u' ' + text : text;
     box.setAccessibleName(spoken);
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
         label->setAccessibleName(spoken);
