@@ -42,9 +42,11 @@ EM_JS(void, pageClaimsKeys, (int bare, int modified), {
 EM_JS(void, pageShowPicture, (const uint8_t* rgba, int width, int height), {
     mwPage.showPicture(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });
-EM_JS(void, pageCodes, (int start, int demo, int tick), {
-    mwPage.codes(start, demo, tick);
+EM_JS(void, pageCodes, (int start, int demo, int tick, int repaint), {
+    mwPage.codes(start, demo, tick, repaint);
 });
+EM_JS(int, pageBoardWidth, (), { return mwPage.boardWidth(); });
+EM_JS(int, pageBoardHeight, (), { return mwPage.boardHeight(); });
 EM_JS(void, pageSetDemoShown, (int shown), { mwPage.setDemoShown(!!shown); });
 EM_JS(void, pageStartTimer, (), { mwPage.startTimer(); });
 EM_JS(void, pageStopTimer, (), { mwPage.stopTimer(); });
@@ -82,8 +84,9 @@ class Page final : public frontend::Controls {
     void setNumberText(const std::string& text) override { pageSetText("Edit1", text.c_str()); }
     void setCountCaption(const std::string& text) override { pageSetText("L4", text.c_str()); }
     void setMoveCaption(const std::string& text) override { pageSetText("L7", text.c_str()); }
-    int boardWidth() const override { return 657; }
-    int boardHeight() const override { return 571; }
+    // 657 x 571 as on the desktop, or the size in device pixels that a small screen gives.
+    int boardWidth() const override { return pageBoardWidth(); }
+    int boardHeight() const override { return pageBoardHeight(); }
     void showPicture(view::Image picture) override {
         // 0xffRRGGBB words become the canvas's R, G, B, A bytes.
         rgba_.resize(picture.pixels.size() * 4);
@@ -130,9 +133,10 @@ std::string helpText() {
     return text;
 }
 
-// What mw_run's codes after the menu's entries stand for.
+// What mw_run's codes after the menu's entries stand for; kRepaint is the platform's
+// repaint after the board changed its size.
 // The page ends with its tab, which frees all of the program at once: no FormDestroy.
-enum Code { kStartButton = 100, kDemoButton, kTick };
+enum Code { kStartButton = 100, kDemoButton, kTick, kRepaint };
 
 } // namespace
 
@@ -159,7 +163,7 @@ EMSCRIPTEN_KEEPALIVE void mw_create() {
                          domKey(menu[i].key), std::string(menu[i].keyName).c_str(),
                          menu[i].shown ? 1 : 0);
     pageClaimsKeys(frontend::Handlers::claimsKey(false), frontend::Handlers::claimsKey(true));
-    pageCodes(kStartButton, kDemoButton, kTick);
+    pageCodes(kStartButton, kDemoButton, kTick, kRepaint);
     handlers.FormCreate();
 }
 
@@ -180,6 +184,9 @@ EMSCRIPTEN_KEEPALIVE void mw_run(int code) {
         break;
     case kTick:
         handlers.Timer2Timer();
+        break;
+    case kRepaint:
+        handlers.showBoard();
         break;
     default:
         break;

@@ -10,6 +10,7 @@ var Module;
     $('notice').hidden = false;
     $('frame').hidden = true;
   };
+  // Without WebAssembly the program is not even started, so that it cannot fail loudly.
   if (typeof WebAssembly !== 'object') {
     showNotice();
     return;
@@ -48,6 +49,8 @@ var Module;
     frameWaiters.splice(0).forEach((resolve) => resolve());
   }
   const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+  // Focus moves as the program moves it, never by scrolling the window into view.
+  const focus = (element) => element.focus({ preventScroll: true });
   function call(code) {
     return Module.ccall('mw_run', null, ['number'], [code], { async: true });
   }
@@ -99,6 +102,8 @@ var Module;
       }
     },
     numberText: () => edit.value,
+    boardWidth: () => boardSize.width,
+    boardHeight: () => boardSize.height,
     addMenuEntry(index, caption, key, keyName, shown) {
       entries.push({ index, caption, key, keyName, shown });
     },
@@ -106,12 +111,16 @@ var Module;
       claims.bare = bare;
       claims.modified = modified;
     },
-    codes(start, demo, tick) {
-      Object.assign(codes, { start, demo, tick });
+    codes(start, demo, tick, repaint) {
+      Object.assign(codes, { start, demo, tick, repaint });
     },
     showPicture(rgba, width, height) {
       // putImageData copies the pixels at once, so a view of the program's memory will do.
       const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
+      if (board.width !== width || board.height !== height) {
+        board.width = width;
+        board.height = height;
+      }
       context.putImageData(new ImageData(pixels, width, height), 0, 0);
       if (!framePending) {
         framePending = true;
@@ -119,7 +128,7 @@ var Module;
       }
     },
     setDemoShown(shown) {
-      if (!shown && document.activeElement === demoButton) startButton.focus();
+      if (!shown && document.activeElement === demoButton) focus(startButton);
       demoButton.hidden = !shown;
     },
     startTimer() {
@@ -142,7 +151,7 @@ var Module;
         await Promise.race([new Promise((resolve) => frameWaiters.push(resolve)), sleep(100)]);
     },
     box(title, text, error) {
-      fit(); // a box while the window is created shows over the fitted window
+      layout(); // a box while the window is created shows over the laid-out window
       return new Promise((resolve) => {
         closeMenu();
         $('boxTitle').textContent = title;
@@ -154,22 +163,18 @@ var Module;
           'close',
           () => {
             boxOpen = false;
-            if (back && back !== document.body && !back.hidden) back.focus();
+            if (back && back !== document.body && !back.hidden) focus(back);
             resolve();
           },
           { once: true },
         );
         box.showModal();
         boxOpen = true;
-        $('boxOk').focus();
-        // Input that waited behind the handler reaches the box, as it reaches a modal box
-        // on the desktop: Enter closes it, everything else is lost on it.
-        while (queue.length) {
-          if (queue.shift().enter) {
-            box.close();
-            break;
-          }
-        }
+        focus($('boxOk'));
+        // Input that waited behind the handler was meant for the window, which the box now
+        // blocks: the desktop drops it, Enter included, and the box stays open until the
+        // player closes it.
+        queue.length = 0;
       });
     },
   };
@@ -192,11 +197,11 @@ var Module;
     const stops = [startButton, demoButton].filter((b) => !b.hidden);
     const at = stops.indexOf(document.activeElement);
     const next = back ? (at <= 0 ? stops.length - 1 : at - 1) : (at + 1) % stops.length;
-    stops[next].focus();
+    focus(stops[next]);
   }
 
   function selectNumber() {
-    edit.focus();
+    focus(edit);
     edit.select();
   }
 
@@ -264,6 +269,7 @@ var Module;
       const keyName = document.createElement('span');
       keyName.textContent = e.keyName;
       item.append(caption, keyName);
+      item.addEventListener('mousemove', () => focus(item));
       item.addEventListener('click', () => {
         closeMenu(back);
         enqueue({ code: e.index });
@@ -274,21 +280,23 @@ var Module;
     menu.style.left = Math.min(x, innerWidth - menu.offsetWidth) + 'px';
     menu.style.top = Math.min(y, innerHeight - menu.offsetHeight) + 'px';
     menu.back = back;
-    menu.firstChild.focus();
+    // Open with no entry chosen, as the desktop's menu: Enter does nothing until an arrow
+    // key or the pointer chooses one.
+    focus(menu);
   }
   function closeMenu(back) {
     if (menu.hidden) return;
     menu.hidden = true;
     const to = back || menu.back;
-    if (to && to !== document.body) to.focus();
+    if (to && to !== document.body) focus(to);
   }
   function menuKey(e) {
     const items = [...menu.children];
     const at = items.indexOf(document.activeElement);
     if (e.key === 'Escape') closeMenu();
-    else if (e.key === 'ArrowDown') items[(at + 1) % items.length].focus();
-    else if (e.key === 'ArrowUp') items[(at - 1 + items.length) % items.length].focus();
-    else if (e.key === 'Enter' || e.key === ' ') return;
+    else if (e.key === 'ArrowDown') focus(items[(at + 1) % items.length]);
+    else if (e.key === 'ArrowUp') focus(items[at <= 0 ? items.length - 1 : at - 1]);
+    else if ((e.key === 'Enter' || e.key === ' ') && at >= 0) return; // the entry's click
     else if (e.key === 'Tab') closeMenu();
     else return;
     e.preventDefault();
@@ -301,6 +309,12 @@ var Module;
   document.addEventListener('mousedown', (e) => {
     if (!menu.hidden && !menu.contains(e.target)) closeMenu();
   });
+  // A click takes the focus only to the controls that take it on the desktop: the buttons
+  // and the two text fields. The board, the panels and the labels leave it where it is.
+  fvier.addEventListener('mousedown', (e) => {
+    if (![startButton, demoButton, edit, help].includes(e.target)) e.preventDefault();
+  });
+  $('L3').addEventListener('click', (e) => e.preventDefault());
   addEventListener('blur', () => closeMenu());
 
   // A swipe across the board tilts it in the swipe's direction.
@@ -323,16 +337,44 @@ var Module;
     if (entry) enqueue({ code: entry.index });
   });
 
-  // The window keeps its proportions and shrinks to fit a smaller browser window.
-  function fit() {
-    const scale = Math.min(1, innerWidth / 850, innerHeight / 571);
+  // Where the browser's window holds the desktop's window, it stands centred at its own
+  // size, its board drawn at 657 x 571 and enlarged by whole numbers only. On a smaller
+  // screen page.css lays the controls out anew, and the board is drawn at the size it
+  // takes there, in device pixels, so that no line is lost by scaling.
+  const boardSize = { width: 657, height: 571 };
+  const helpLines = { text: '', joined: '' };
+  function layout() {
     const frame = $('frame');
-    frame.style.width = 850 * scale + 'px';
-    frame.style.height = 571 * scale + 'px';
-    frame.style.marginTop = Math.max(0, (innerHeight - 571 * scale) / 2) + 'px';
-    fvier.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
+    const small = getComputedStyle($('board')).position !== 'absolute';
+    // The help text's lines flow as one paragraph in the small layout's wider strip, and
+    // its box is as tall as the text.
+    if (help.value === helpLines.text || help.value === helpLines.joined)
+      help.value = small ? helpLines.joined : helpLines.text;
+    help.style.height = '';
+    if (small) help.style.height = help.scrollHeight + 'px';
+    let width = 657, height = 571;
+    if (small) {
+      const area = $('board').getBoundingClientRect();
+      const scale = devicePixelRatio || 1;
+      width = Math.max(1, Math.floor(area.width * scale));
+      height = Math.max(1, Math.floor(area.height * scale));
+      board.style.width = width / scale + 'px';
+      board.style.height = height / scale + 'px';
+    } else {
+      frame.style.width = '850px';
+      frame.style.height = '571px';
+      frame.style.marginTop = Math.max(0, (innerHeight - 571) / 2) + 'px';
+      board.style.width = board.style.height = '';
+    }
+    if (width !== boardSize.width || height !== boardSize.height) {
+      boardSize.width = width;
+      boardSize.height = height;
+      // Once the window exists, the board is drawn anew at its new size when it is its turn.
+      if (codes.repaint !== undefined && !queue.some((item) => item.code === codes.repaint))
+        enqueue({ code: codes.repaint });
+    }
   }
-  addEventListener('resize', fit);
+  addEventListener('resize', layout);
 
   // The program's bytes, inlined as base64 before this script: decoded natively where the
   // browser can, as Emscripten's own decoder is a slow loop.
@@ -344,19 +386,27 @@ var Module;
       : Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0)),
     async onRuntimeInitialized() {
       $('frame').hidden = false;
+      layout(); // the first picture is drawn at the board's size
       busy = true;
       try {
         await Module.ccall('mw_create', null, [], [], { async: true });
       } finally {
         busy = false;
       }
-      // Fitted once the window holds its texts, so that it is laid out once only.
-      fit();
-      if (document.activeElement === document.body) startButton.focus();
+      // Laid out again now that the help text stands, which the small layout reflows.
+      helpLines.text = help.value;
+      helpLines.joined = help.value.replace(/ \n/g, ' ');
+      layout();
+      if (document.activeElement === document.body) focus(startButton);
       fvier.setAttribute('aria-busy', 'false');
       ready = true;
       pump();
     },
     onAbort: showNotice,
   };
+  // The compiled program's glue, kept as text until now: it runs only where it can.
+  const program = document.createElement('script');
+  program.textContent = $('program').textContent;
+  $('program').remove();
+  document.body.append(program);
 })();
