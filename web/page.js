@@ -296,7 +296,9 @@ var Module;
     if (e.key === 'Escape') closeMenu();
     else if (e.key === 'ArrowDown') focus(items[(at + 1) % items.length]);
     else if (e.key === 'ArrowUp') focus(items[at <= 0 ? items.length - 1 : at - 1]);
-    else if ((e.key === 'Enter' || e.key === ' ') && at >= 0) return; // the entry's click
+    // The chosen entry runs at once, so that the rest of the key press cannot reach the
+    // control that gets the focus back.
+    else if ((e.key === 'Enter' || e.key === ' ') && at >= 0) items[at].click();
     else if (e.key === 'Tab') closeMenu();
     else return;
     e.preventDefault();
@@ -310,9 +312,11 @@ var Module;
     if (!menu.hidden && !menu.contains(e.target)) closeMenu();
   });
   // A click takes the focus only to the controls that take it on the desktop: the buttons
-  // and the two text fields. The board, the panels and the labels leave it where it is.
-  fvier.addEventListener('mousedown', (e) => {
-    if (![startButton, demoButton, edit, help].includes(e.target)) e.preventDefault();
+  // and the two text fields. The board, the panels, the labels and the margin around the
+  // window leave it where it is.
+  document.addEventListener('mousedown', (e) => {
+    const takes = [startButton, demoButton, edit, help].includes(e.target);
+    if (!takes && !menu.contains(e.target) && !box.contains(e.target)) e.preventDefault();
   });
   $('L3').addEventListener('click', (e) => e.preventDefault());
   addEventListener('blur', () => closeMenu());

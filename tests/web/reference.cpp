@@ -6,6 +6,14 @@
 //   web_reference replay N KEYS     puzzle N, then the keys (u r d l, x for Enter): the
 //                                   number field, the move label, the board's
 //                                   description and the solved messages, one a line
+//   web_reference trace N ACTIONS   puzzle N, then the actions, one a line of the standard
+//                                   input (u r d l x as above, =TEXT puts TEXT in the
+//                                   number field); after each a line: number field, move
+//                                   label, description, solved messages, error boxes,
+//                                   tab-separated
+//   web_reference geometry N W H    puzzle N on a W x H board area: columns, rows, cell
+//                                   size, board left and top
+//   web_reference solution N        puzzle N's stored solution
 
 #include "frontend/controls.h"
 #include "frontend/handlers.h"
@@ -28,8 +36,11 @@ class Recorder final : public frontend::Controls {
     void setNumberText(const std::string& text) override { number = text; }
     void setCountCaption(const std::string&) override {}
     void setMoveCaption(const std::string& text) override { moves = text; }
-    int boardWidth() const override { return 657; }
-    int boardHeight() const override { return 571; }
+    int width = 657, height = 571;
+    int errors = 0;
+
+    int boardWidth() const override { return width; }
+    int boardHeight() const override { return height; }
     void showPicture(view::Image p) override { picture = std::move(p); }
     void describeBoard(const std::string& text) override { description = text; }
     void announce(const std::string&) override {}
@@ -39,7 +50,10 @@ class Recorder final : public frontend::Controls {
     void stopTimer() override {}
     bool timerActive() const override { return false; }
     void showMessage(const std::string&) override { ++solved; }
-    void showError(const std::string& text) override { error = text; }
+    void showError(const std::string& text) override {
+        error = text;
+        ++errors;
+    }
     void pauseFor(int) override {}
 };
 
@@ -69,20 +83,56 @@ int main(int argc, char** argv) {
         std::cout << controls.error;
         return 0;
     }
+    // Each letter is the caption of PM1's entry that its key runs, as in the page.
+    const auto press = [&](char key) {
+        for (const frontend::MenuEntry& entry : frontend::Handlers::menu())
+            if (entry.caption == std::string_view(&key, 1))
+                (handlers.*entry.handler)();
+    };
+    if (mode == "trace" && argc == 3) {
+        controls.number = argv[2];
+        handlers.Button2click();
+        for (std::string action; std::getline(std::cin, action);) {
+            if (!action.empty() && action[0] == '=')
+                controls.number = action.substr(1);
+            else if (action.size() == 1)
+                press(action[0]);
+            std::cout << controls.number << '\t' << controls.moves << '\t' << controls.description
+                      << '\t' << controls.solved << '\t' << controls.errors << '\n';
+        }
+        return 0;
+    }
+    if (mode == "solution" && argc == 3) {
+        controls.number = argv[2];
+        handlers.Button2click();
+        std::cout << handlers.state().demoMoves << '\n';
+        return 0;
+    }
+    if (mode == "geometry" && argc == 5) {
+        controls.width = std::stoi(argv[3]);
+        controls.height = std::stoi(argv[4]);
+        controls.number = argv[2];
+        handlers.Button2click();
+        const game::GameState& s = handlers.state();
+        const int left = (controls.width - s.columns * s.cellSize) / 2;
+        const int top = (controls.height - s.rows * s.cellSize) / 2;
+        std::cout << s.columns << ' ' << s.rows << ' ' << s.cellSize << ' ' << left << ' ' << top
+                  << '\n';
+        return 0;
+    }
     if (mode == "replay" && argc == 4) {
         controls.number = argv[2];
         handlers.Button2click();
-        // Each letter is the caption of PM1's entry that its key runs, as in the page.
         for (const char key : std::string(argv[3]))
-            for (const frontend::MenuEntry& entry : frontend::Handlers::menu())
-                if (entry.caption == std::string_view(&key, 1))
-                    (handlers.*entry.handler)();
+            press(key);
         std::cout << controls.number << '\n'
                   << controls.moves << '\n'
                   << controls.description << '\n'
                   << controls.solved << '\n';
         return 0;
     }
-    std::cerr << "usage: web_reference pictures | message | replay N KEYS\n";
+    std::cerr
+        << "usage: web_reference pictures | message | replay N KEYS | trace N | geometry N W H |\n"
+           "       solution N\n";
     return 2;
 }
