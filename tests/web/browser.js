@@ -144,4 +144,11 @@ function replay(n, keys) {
   return { number, moves, description, solved: Number(solved) };
 }
 
-module.exports = Object.assign(module.exports, { shown, openBox, startPuzzle, keyOf, reference, replay });
+// Text put into the focused field in one insertion, as a paste or an input method does.
+// Firefox's BiDi driver sends one character at a time; the editing command inserts it all.
+async function insertText(page, text) {
+  if (firefox) await page.evaluate((t) => document.execCommand('insertText', false, t), text);
+  else await page.keyboard.sendCharacter(text);
+}
+
+module.exports = Object.assign(module.exports, { insertText, shown, openBox, startPuzzle, keyOf, reference, replay });

@@ -68,7 +68,7 @@ async function run(seed, steps) {
     const before = await state(page);
     if (before.box) {
       // A box takes nothing but its closing; the rest is lost on it.
-      const what = pick(['Enter', 'Space', 'ok', 'ArrowLeft', 'ArrowUp', 'board']);
+      const what = pick(['Enter', ' ', 'ok', 'ArrowLeft', 'ArrowUp', 'board']);
       if (what === 'ok') await page.click('#boxOk');
       else if (what === 'board') await page.mouse.click(...(await center(page, 'pb1')));
       else await page.keyboard.press(what);
@@ -98,7 +98,7 @@ async function run(seed, steps) {
       } else if (what === 'board') {
         await page.mouse.click(...(await center(page, 'pb1'))); // leaves the focus where it is
       } else if (what === 'space') {
-        await page.keyboard.press('Space');
+        await page.keyboard.press(' ');
         if (focus === 'D2') effective.push('x');
         else effective.push('=' + (await page.$eval('#Edit1', (e) => e.value))); // typed
       } else if (what === 'menu') {
@@ -213,7 +213,7 @@ test('a click on the board leaves the focus on the button: Space then starts the
   await page.mouse.click(30, 600); // the panel below "Demonstration"
   await page.mouse.click(10, 10); // the margin around the window
   assert.equal((await state(page)).focus, 'D2');
-  await page.keyboard.press('Space');
+  await page.keyboard.press(' ');
   await w.settle(page);
   const s = await state(page);
   assert.deepEqual([s.moves, s.focus], ['Züge 0', 'D2']);

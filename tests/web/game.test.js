@@ -41,7 +41,7 @@ test('start-up shows puzzle 1 with its labels and the focus on "Spiel starten"',
 });
 
 test('puzzle 1 solved by keys congratulates in a modal box; OK, Enter or Space closes it and the field shows 2', async () => {
-  for (const closer of ['Enter', 'Space', 'OK']) {
+  for (const closer of ['Enter', ' ', 'OK']) {
     page = await w.open(browser);
     for (const k of 'rdruldr') await page.keyboard.press(w.keyOf[k]);
     const box = await w.openBox(page);
@@ -112,7 +112,7 @@ test('a number that does not convert gets the desktop\'s exact message', async (
     if (typed === '') await page.keyboard.press('Backspace');
     // Chromium drops control characters from typing and pasting; only a script puts them in.
     else if (/[\u0000-\u001f]/.test(typed)) await page.$eval('#Edit1', (e, t) => (e.value = t), typed);
-    else await page.keyboard.sendCharacter(typed); // typed or pasted: one insertion
+    else await w.insertText(page, typed); // typed or pasted: one insertion
     const value = await page.$eval('#Edit1', (e) => e.value);
     await page.keyboard.press('Enter');
     const box = await w.openBox(page);
@@ -187,8 +187,8 @@ test('the five keys act wherever the focus is, only bare, and scroll nothing', a
       childList: true, characterData: true, subtree: true,
     });
   });
-  await page.keyboard.press('Space');
-  await page.keyboard.press('Space');
+  await page.keyboard.press(' ');
+  await page.keyboard.press(' ');
   await w.settle(page);
   assert.deepEqual(await page.evaluate(() => captions), ['Abbruch', 'Demonstration']);
   assert.equal((await w.shown(page)).demo, 'Demonstration');

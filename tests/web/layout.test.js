@@ -115,7 +115,7 @@ test('where the browser\'s window holds it, the window stands centred at the des
 test('nothing scrolls the page: keys, the wheel, a box, the focus in the help text', async () => {
   const page = await w.open(browser, { viewport: { width: 1000, height: 700 } });
   await page.click('#pb1');
-  for (const key of ['Space', 'PageDown', 'End', 'ArrowDown']) {
+  for (const key of [' ', 'PageDown', 'End', 'ArrowDown']) {
     await page.keyboard.press(key);
     await w.settleClosing(page);
   }
