@@ -46,24 +46,9 @@ function measure(page) {
   }, ids);
 }
 
-// The screen's pixels, decoded in a blank page of the same browser.
-async function screenPixels(page) {
-  const png = await page.screenshot({ encoding: 'base64' });
-  const blank = await browser.newPage();
-  const pixels = await blank.evaluate(async (png) => {
-    const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
-    const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
-    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-    const context = canvas.getContext('2d');
-    context.drawImage(bitmap, 0, 0);
-    return { width: bitmap.width, data: [...context.getImageData(0, 0, bitmap.width, bitmap.height).data] };
-  }, png);
-  await blank.close();
-  return pixels;
-}
-
 // The lines that cross the board through the middle of each row and each column of cells,
 // counted on the screen: every grid line, wall and frame edge is a run of grey or black.
+// The screenshot is read in a blank page of the same browser.
 async function linesOnScreen(page, n) {
   const scale = await page.evaluate(() => devicePixelRatio);
   const at = await page.$eval('#pb1', (c) => {
@@ -72,25 +57,36 @@ async function linesOnScreen(page, n) {
   });
   const [columns, rows, cell, left, top] = w.reference('geometry', String(n), String(at[2]), String(at[3]))
     .toString().trim().split(' ').map(Number);
-  const screen = await screenPixels(page);
-  const x0 = Math.round(at[0] * scale) + left, y0 = Math.round(at[1] * scale) + top;
-  const dark = (x, y) => {
-    const i = (y * screen.width + x) * 4, [r, g, b] = screen.data.slice(i, i + 3);
-    return r === g && g === b && r <= 200;
-  };
-  const runs = (points) => points.reduce((count, p, i) => count + (p && !points[i - 1]), 0);
-  const across = [], down = [];
-  for (let y = 0; y < rows; ++y) {
-    const line = Math.floor(y0 + (y + 0.5) * cell), points = [];
-    for (let x = x0 - 4; x <= x0 + columns * cell + 4; ++x) points.push(dark(x, line));
-    across.push(runs(points));
-  }
-  for (let x = 0; x < columns; ++x) {
-    const line = Math.floor(x0 + (x + 0.5) * cell), points = [];
-    for (let y = y0 - 4; y <= y0 + rows * cell + 4; ++y) points.push(dark(line, y));
-    down.push(runs(points));
-  }
-  return { across, down, expected: { across: Array(rows).fill(columns + 1), down: Array(columns).fill(rows + 1) } };
+  const board = { x0: Math.round(at[0] * scale) + left, y0: Math.round(at[1] * scale) + top, columns, rows, cell };
+  const png = await page.screenshot({ encoding: 'base64' });
+  const blank = await browser.newPage();
+  const counted = await blank.evaluate(async (png, { x0, y0, columns, rows, cell }) => {
+    const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(bitmap, 0, 0);
+    const data = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    const dark = (x, y) => {
+      const i = (y * bitmap.width + x) * 4;
+      return data[i] === data[i + 1] && data[i + 1] === data[i + 2] && data[i] <= 200;
+    };
+    const runs = (points) => points.reduce((count, p, i) => count + (p && !points[i - 1]), 0);
+    const across = [], down = [];
+    for (let y = 0; y < rows; ++y) {
+      const line = Math.floor(y0 + (y + 0.5) * cell), points = [];
+      for (let x = x0 - 4; x <= x0 + columns * cell + 4; ++x) points.push(dark(x, line));
+      across.push(runs(points));
+    }
+    for (let x = 0; x < columns; ++x) {
+      const line = Math.floor(x0 + (x + 0.5) * cell), points = [];
+      for (let y = y0 - 4; y <= y0 + rows * cell + 4; ++y) points.push(dark(line, y));
+      down.push(runs(points));
+    }
+    return { across, down };
+  }, png, board);
+  await blank.close();
+  return { ...counted, expected: { across: Array(rows).fill(columns + 1), down: Array(columns).fill(rows + 1) } };
 }
 
 test('where the browser\'s window holds it, the window stands centred at the desktop\'s size', async () => {
