@@ -33,10 +33,14 @@ class Controls {
     // d3, the demonstration button.
     virtual void setDemoShown(bool shown) = 0;
     virtual void setDemoCaption(const std::string& text) = 0;
-    // Timer2: periodic, 300 ms. A tick that fell due before a stop or a restart is dropped.
-    virtual void startTimer() = 0;
-    virtual void stopTimer() = 0;
-    virtual bool timerActive() const = 0;
+    // Edit1 takes the focus with all its text selected.
+    virtual void selectNumber() = 0;
+    // Timer2: rings every `intervalMs`, never early, by calling Handlers::timerRang, and
+    // then runs the input queued before the ring and Handlers::runDueTick. A ring missed
+    // while the thread was held comes once; its on/off state is the handlers' to ask.
+    virtual void runTimer(int intervalMs) = 0;
+    virtual void haltTimer() = 0;
+    virtual bool timerRuns() const = 0;
     // Modal boxes captioned with the program's title, returning once the player closed
     // them: the solved message without an icon, the error box with the error sign.
     virtual void showMessage(const std::string& text) = 0;

@@ -11,6 +11,7 @@
 #include "game/integer.h"
 #include "view/draw_board.h"
 
+#include <utility>
 #include <vector>
 
 namespace frontend {
@@ -26,10 +27,23 @@ const std::array<MenuEntry, 5>& Handlers::menu() {
     return entries;
 }
 
-bool Handlers::claimsKey(bool modifierHeld) {
-    // Every one of the five keys is claimed, but only bare: with Shift, Ctrl or Alt held
-    // it goes on to the focused control.
-    return !modifierHeld;
+std::span<const KeyBinding> Handlers::keys() {
+    static const std::vector<KeyBinding> bindings = [] {
+        std::vector<KeyBinding> all;
+        // With Shift, Ctrl or Alt held, PM1's keys go on to the focused control.
+        for (const MenuEntry& e : menu())
+            all.push_back({e.key, kBare, e.handler});
+        all.push_back({Key::S, kAlt, &Handlers::Edit1Shortcut});
+        return all;
+    }();
+    return bindings;
+}
+
+const KeyBinding* Handlers::bindingFor(Key key, unsigned held) {
+    for (const KeyBinding& b : keys())
+        if (b.key == key && b.held == held)
+            return &b;
+    return nullptr;
 }
 
 void Handlers::FormCreate() {
@@ -39,7 +53,7 @@ void Handlers::FormCreate() {
 }
 
 void Handlers::FormDestroy() {
-    controls_.stopTimer();
+    haltTimer();
     std::vector<std::string>().swap(state_.puzzleLines);
 }
 
@@ -74,7 +88,7 @@ void Handlers::Button2click() {
 void Handlers::showBoard() {
     controls_.setNumberText(std::to_string(state_.gameNumber));
     controls_.showPicture(view::drawBoard(state_, controls_.boardWidth(), controls_.boardHeight()));
-    controls_.setMoveCaption("Züge " + std::to_string(state_.moveCount));
+    controls_.setMoveCaption(std::string(kMoveCaption) + std::to_string(state_.moveCount));
     controls_.describeBoard(boardDescription(state_, puzzleOnBoard_));
 }
 
@@ -84,8 +98,27 @@ void Handlers::pb1Paint() {
         announceSolved();
 }
 
+void Handlers::runTimer() {
+    tickDue_ = false; // a tick that fell due belonged to the replay switched over here
+    controls_.runTimer(kDemoInterval);
+}
+
+void Handlers::haltTimer() {
+    tickDue_ = false;
+    controls_.haltTimer();
+}
+
+void Handlers::timerRang() {
+    tickDue_ = controls_.timerRuns();
+}
+
+void Handlers::runDueTick() {
+    if (std::exchange(tickDue_, false) && controls_.timerRuns())
+        Timer2Timer();
+}
+
 void Handlers::stopDemonstration() {
-    controls_.stopTimer();
+    haltTimer();
     controls_.setDemoCaption(std::string(kDemoCaption));
 }
 
@@ -118,11 +151,11 @@ void Handlers::d3Click() {
     if (state_.demoMoves.empty())
         return;
     state_.demoStep = 1;
-    if (controls_.timerActive()) {
+    if (controls_.timerRuns()) {
         stopDemonstration();
         return;
     }
-    controls_.startTimer();
+    runTimer();
     game::ballsToStart(state_);
     state_.moveCount = 0;
     pb1Paint();
@@ -143,6 +176,10 @@ void Handlers::Timer2Timer() {
     if (const auto d = game::directionOf(letter))
         tiltBoard(*d);
     ++state_.demoStep;
+}
+
+void Handlers::Edit1Shortcut() {
+    controls_.selectNumber();
 }
 
 } // namespace frontend

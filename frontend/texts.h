@@ -12,6 +12,8 @@ inline constexpr std::string_view kStartCaption = "Spiel starten";
 inline constexpr std::string_view kNumberCaption = "Spielnummer";
 inline constexpr std::string_view kDemoCaption = "Demonstration";
 inline constexpr std::string_view kAbortCaption = "Abbruch";
+// The move label: this, then the number of tilts made.
+inline constexpr std::string_view kMoveCaption = "Züge ";
 inline constexpr std::string_view kSolvedMessage = "Gratulation! Sie haben die Aufgabe gelöst";
 
 // Names for assistive technology of the board area and the help text, and the hint at

@@ -30,4 +30,17 @@ struct Image {
     }
 };
 
+// The pixels of `picture` as a canvas holds them: R, G, B, A bytes, into `out`, which keeps
+// its capacity from one picture to the next.
+inline void toRgba(const Image& picture, std::vector<uint8_t>& out) {
+    out.resize(picture.pixels.size() * 4);
+    uint8_t* at = out.data();
+    for (const Rgb p : picture.pixels) {
+        *at++ = static_cast<uint8_t>(p >> 16);
+        *at++ = static_cast<uint8_t>(p >> 8);
+        *at++ = static_cast<uint8_t>(p);
+        *at++ = static_cast<uint8_t>(p >> 24);
+    }
+}
+
 } // namespace view

@@ -6,12 +6,14 @@
 #include "frontend/controls.h"
 #include "frontend/error_text.h"
 #include "frontend/handlers.h"
+#include "frontend/layout.h"
 #include "frontend/texts.h"
 #include "view/image.h"
 
 #include <cstdint>
 #include <emscripten.h>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,8 +38,11 @@ EM_JS(char*, pageNumberText, (int* length), {
 EM_JS(void, pageAddMenuEntry, (int index, const char* caption, const char* key, const char* keyName, int shown), {
     mwPage.addMenuEntry(index, UTF8ToString(caption), UTF8ToString(key), UTF8ToString(keyName), !!shown);
 });
-EM_JS(void, pageClaimsKeys, (int bare, int modified), {
-    mwPage.claimsKeys(!!bare, !!modified);
+EM_JS(void, pageWindow, (int width, int height, int fontHeight, int bold, const char* families), {
+    mwPage.window(width, height, fontHeight, !!bold, UTF8ToString(families));
+});
+EM_JS(void, pagePlace, (const char* id, int kind, int left, int top, int width, int height, int fontHeight, int bold, int background, const char* text), {
+    mwPage.place(UTF8ToString(id), kind, left, top, width, height, fontHeight, !!bold, background, UTF8ToString(text));
 });
 EM_JS(void, pageShowPicture, (const uint8_t* rgba, int width, int height), {
     mwPage.showPicture(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
@@ -48,29 +53,41 @@ EM_JS(void, pageCodes, (int start, int demo, int tick, int repaint), {
 EM_JS(int, pageBoardWidth, (), { return mwPage.boardWidth(); });
 EM_JS(int, pageBoardHeight, (), { return mwPage.boardHeight(); });
 EM_JS(void, pageSetDemoShown, (int shown), { mwPage.setDemoShown(!!shown); });
-EM_JS(void, pageStartTimer, (), { mwPage.startTimer(); });
-EM_JS(void, pageStopTimer, (), { mwPage.stopTimer(); });
-EM_JS(int, pageTimerActive, (), { return mwPage.timerActive() ? 1 : 0; });
+// The key that mw_key asks about: its DOM key and code, cut to the buffers, and the held
+// modifiers as frontend::Held bits.
+EM_JS(int, pageKey, (char* key, int keySize, char* code, int codeSize), {
+    const k = mwPage.key;
+    stringToUTF8(k.key, key, keySize);
+    stringToUTF8(k.code, code, codeSize);
+    return k.held;
+});
+EM_JS(void, pageSelectNumber, (), { mwPage.selectNumber(); });
+EM_JS(void, pageRunTimer, (int ms), { mwPage.runTimer(ms); });
+EM_JS(void, pageHaltTimer, (), { mwPage.haltTimer(); });
+EM_JS(int, pageTimerRuns, (), { return mwPage.timerRuns() ? 1 : 0; });
 EM_ASYNC_JS(void, pageBox, (const char* title, const char* text, int error), {
     await mwPage.box(UTF8ToString(title), UTF8ToString(text), !!error);
 });
 EM_ASYNC_JS(void, pagePause, (int ms), { await mwPage.pause(ms); });
 // clang-format on
 
-// The DOM's name of each key the handlers know.
-const char* domKey(frontend::Key key) {
-    switch (key) {
-    case frontend::Key::Up:
-        return "ArrowUp";
-    case frontend::Key::Right:
-        return "ArrowRight";
-    case frontend::Key::Down:
-        return "ArrowDown";
-    case frontend::Key::Left:
-        return "ArrowLeft";
-    case frontend::Key::Enter:
-        return "Enter";
-    }
+// The DOM's names of the keys the handlers know: a named key by its `key`, a letter by
+// its `code`, the key's place, which Alt does not change (Alt+S gives "ß" on some systems).
+struct DomKey {
+    frontend::Key key;
+    std::string_view name;
+    std::string_view code;
+};
+constexpr DomKey kDomKeys[] = {
+    {frontend::Key::Up, "ArrowUp", ""},     {frontend::Key::Right, "ArrowRight", ""},
+    {frontend::Key::Down, "ArrowDown", ""}, {frontend::Key::Left, "ArrowLeft", ""},
+    {frontend::Key::Enter, "Enter", ""},    {frontend::Key::S, "s", "KeyS"},
+};
+
+const char* domKeyName(frontend::Key key) {
+    for (const DomKey& k : kDomKeys)
+        if (k.key == key)
+            return k.name.data();
     return "";
 }
 
@@ -84,19 +101,12 @@ class Page final : public frontend::Controls {
     void setNumberText(const std::string& text) override { pageSetText("Edit1", text.c_str()); }
     void setCountCaption(const std::string& text) override { pageSetText("L4", text.c_str()); }
     void setMoveCaption(const std::string& text) override { pageSetText("L7", text.c_str()); }
-    // 657 x 571 as on the desktop, or the size in device pixels that a small screen gives.
+    // The layout's size where the page shows the desktop's window, else the size in device
+    // pixels that a small screen gives the board.
     int boardWidth() const override { return pageBoardWidth(); }
     int boardHeight() const override { return pageBoardHeight(); }
     void showPicture(view::Image picture) override {
-        // 0xffRRGGBB words become the canvas's R, G, B, A bytes.
-        rgba_.resize(picture.pixels.size() * 4);
-        uint8_t* out = rgba_.data();
-        for (const view::Rgb p : picture.pixels) {
-            *out++ = static_cast<uint8_t>(p >> 16);
-            *out++ = static_cast<uint8_t>(p >> 8);
-            *out++ = static_cast<uint8_t>(p);
-            *out++ = static_cast<uint8_t>(p >> 24);
-        }
+        view::toRgba(picture, rgba_);
         pageShowPicture(rgba_.data(), picture.width, picture.height);
     }
     void describeBoard(const std::string& description) override {
@@ -105,9 +115,10 @@ class Page final : public frontend::Controls {
     void announce(const std::string& text) override { pageSetText("live", text.c_str()); }
     void setDemoShown(bool shown) override { pageSetDemoShown(shown); }
     void setDemoCaption(const std::string& text) override { pageSetText("d3", text.c_str()); }
-    void startTimer() override { pageStartTimer(); }
-    void stopTimer() override { pageStopTimer(); }
-    bool timerActive() const override { return pageTimerActive() != 0; }
+    void selectNumber() override { pageSelectNumber(); }
+    void runTimer(int intervalMs) override { pageRunTimer(intervalMs); }
+    void haltTimer() override { pageHaltTimer(); }
+    bool timerRuns() const override { return pageTimerRuns() != 0; }
     void showMessage(const std::string& text) override { box(text, false); }
     void showError(const std::string& text) override { box(text, true); }
     void pauseFor(int ms) override { pagePause(ms); }
@@ -123,36 +134,28 @@ class Page final : public frontend::Controls {
 Page page;
 frontend::Handlers handlers(page);
 
-std::string helpText() {
-    std::string text;
-    for (size_t i = 0; i < frontend::kHelpLines.size(); ++i) {
-        if (i > 0)
-            text += '\n';
-        text += frontend::kHelpLines[i];
-    }
-    return text;
-}
-
 // What mw_run's codes after the menu's entries stand for; kRepaint is the platform's
-// repaint after the board changed its size.
+// repaint after the board changed its size; kKey + i is the key binding i.
 // The page ends with its tab, which frees all of the program at once: no FormDestroy.
-enum Code { kStartButton = 100, kDemoButton, kTick, kRepaint };
+enum Code { kStartButton = 100, kDemoButton, kTick, kRepaint, kKey = 200 };
 
 } // namespace
 
 extern "C" {
 
-// Lays out the page's texts and menu, then creates the window as the desktop does.
+// Lays out the page's window, texts and menu, then creates the window as the desktop does.
 EMSCRIPTEN_KEEPALIVE void mw_create() {
+    const frontend::WindowLayout& layout = frontend::windowLayout();
+    std::string families;
+    for (const std::string_view family : frontend::kFontFamilies)
+        families += "\"" + std::string(family) + "\", ";
+    pageWindow(layout.width, layout.height, layout.font.pixelHeight, layout.font.bold ? 1 : 0,
+               (families + "sans-serif").c_str());
+    for (const frontend::ControlLayout& c : layout.controls)
+        pagePlace(std::string(c.id).c_str(), static_cast<int>(c.kind), c.rect.left, c.rect.top,
+                  c.rect.width, c.rect.height, c.font.pixelHeight, c.font.bold ? 1 : 0,
+                  c.background, c.text.c_str());
     pageSetText("title", std::string(frontend::kTitle).c_str());
-    pageSetText("D2", std::string(frontend::kStartCaption).c_str());
-    pageSetText("L3", std::string(frontend::kNumberCaption).c_str());
-    pageSetText("d3", std::string(frontend::kDemoCaption).c_str());
-    // The controls' texts at creation, as on the desktop; the first start overwrites them.
-    pageSetText("Edit1", "1");
-    pageSetText("L4", ".");
-    pageSetText("L7", "Züge 0");
-    pageSetText("p4M1", helpText().c_str());
     // What assistive technology calls the controls that show no name of their own.
     pageSetAttribute("pb1", "aria-label", std::string(frontend::kBoardName).c_str());
     pageSetAttribute("p4M1", "aria-label", std::string(frontend::kHelpName).c_str());
@@ -160,15 +163,40 @@ EMSCRIPTEN_KEEPALIVE void mw_create() {
     const auto& menu = frontend::Handlers::menu();
     for (size_t i = 0; i < menu.size(); ++i)
         pageAddMenuEntry(static_cast<int>(i), std::string(menu[i].caption).c_str(),
-                         domKey(menu[i].key), std::string(menu[i].keyName).c_str(),
+                         domKeyName(menu[i].key), std::string(menu[i].keyName).c_str(),
                          menu[i].shown ? 1 : 0);
-    pageClaimsKeys(frontend::Handlers::claimsKey(false), frontend::Handlers::claimsKey(true));
     pageCodes(kStartButton, kDemoButton, kTick, kRepaint);
     handlers.FormCreate();
 }
 
-// Runs one handler: a menu entry by its index (the keys and the context menu), the start
-// button, the demonstration button or a tick of Timer2.
+// The code that mw_run takes for the key in mwPage.key, or -1 when the key goes on to the
+// focused element. Touches no handler, so it may be called while one waits (and takes no
+// string through ccall, which would then wait for that handler).
+EMSCRIPTEN_KEEPALIVE int mw_key() {
+    char key[32], code[32];
+    const int held = pageKey(key, sizeof key, code, sizeof code);
+    for (const DomKey& k : kDomKeys) {
+        if (k.code.empty() ? k.name != key : k.code != code)
+            continue;
+        const std::span<const frontend::KeyBinding> keys = frontend::Handlers::keys();
+        const frontend::KeyBinding* b =
+            frontend::Handlers::bindingFor(k.key, static_cast<unsigned>(held));
+        return b ? kKey + static_cast<int>(b - keys.data()) : -1;
+    }
+    return -1;
+}
+
+// Timer2 rang: its tick waits until the input queued before it has run (mw_tick_due, then
+// mw_run's kTick). Touches no handler, so it may be called while one waits.
+EMSCRIPTEN_KEEPALIVE void mw_timer_rang() {
+    handlers.timerRang();
+}
+EMSCRIPTEN_KEEPALIVE int mw_tick_due() {
+    return handlers.tickDue() ? 1 : 0;
+}
+
+// Runs one handler: a menu entry by its index (the context menu), the start button, the
+// demonstration button, the due tick of Timer2 or a key's binding.
 EMSCRIPTEN_KEEPALIVE void mw_run(int code) {
     const auto& menu = frontend::Handlers::menu();
     if (code >= 0 && static_cast<size_t>(code) < menu.size()) {
@@ -183,12 +211,15 @@ EMSCRIPTEN_KEEPALIVE void mw_run(int code) {
         handlers.d3Click();
         break;
     case kTick:
-        handlers.Timer2Timer();
+        handlers.runDueTick();
         break;
     case kRepaint:
         handlers.showBoard();
         break;
     default:
+        if (const auto keys = frontend::Handlers::keys();
+            code >= kKey && static_cast<size_t>(code - kKey) < keys.size())
+            (handlers.*keys[static_cast<size_t>(code - kKey)].handler)();
         break;
     }
 }

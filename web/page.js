@@ -21,23 +21,25 @@ var Module;
   const context = board.getContext('2d', { alpha: false });
 
   const entries = []; // PM1: { index, caption, key, keyName, shown }
-  const claims = { bare: true, modified: false };
   const codes = {};
+  const kinds = { panel: 0, board: 1, button: 2, label: 3, numberField: 4, textBox: 5 };
+  const win = {}; // the window's size and font, from the program's layout
+  const layoutRules = []; // its places, as style rules, put in once all are known
   const queue = []; // waiting input: { code, enter } runs a handler, { apply } edits the page
   let ready = false, busy = false, boxOpen = false;
 
-  // Timer2. The next tick falls due 300 ms after the last one started, so a tick that a
-  // roll delayed is not followed by one sooner; a due tick waits behind the queued input.
-  const timer = { active: false, handle: 0, last: 0, due: false };
-  function arm(ms) {
-    clearTimeout(timer.handle);
-    timer.handle = setTimeout(fallDue, ms);
-  }
-  function fallDue() {
-    timer.handle = 0;
-    const left = 300 - (performance.now() - timer.last);
-    if (left > 0) return arm(left);
-    timer.due = true;
+  // Timer2: rings every interval, never early, and tells the program, which says when its
+  // tick is due. A browser that held the thread past several rings rings once.
+  const timer = { active: false, handle: 0, next: 0, interval: 0 };
+  function ring() {
+    const now = performance.now();
+    if (now < timer.next) {
+      timer.handle = setTimeout(ring, timer.next - now);
+      return;
+    }
+    while (timer.next <= now) timer.next += timer.interval;
+    timer.handle = setTimeout(ring, timer.next - now);
+    Module._mw_timer_rang();
     pump();
   }
 
@@ -54,6 +56,12 @@ var Module;
   function call(code) {
     return Module.ccall('mw_run', null, ['number'], [code], { async: true });
   }
+  // The code that runs the handler bound to a key, or -1 when the key is not the window's.
+  function keyCode(key, code, e) {
+    const held = e ? (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | (e.metaKey ? 8 : 0) : 0;
+    mwPage.key = { key, code, held };
+    return Module._mw_key();
+  }
 
   // Runs the queued input, then a tick that fell due, until nothing waits.
   async function pump() {
@@ -66,11 +74,7 @@ var Module;
         if (item) {
           if (item.apply) item.apply();
           else await call(item.code);
-        } else if (timer.due) {
-          timer.due = false;
-          if (!timer.active) continue;
-          timer.last = performance.now();
-          arm(300);
+        } else if (Module._mw_tick_due()) {
           await call(codes.tick);
         } else {
           break;
@@ -102,14 +106,35 @@ var Module;
       }
     },
     numberText: () => edit.value,
-    boardWidth: () => boardSize.width,
-    boardHeight: () => boardSize.height,
+    boardWidth: () => (layout(), boardSize.width),
+    boardHeight: () => (layout(), boardSize.height),
     addMenuEntry(index, caption, key, keyName, shown) {
       entries.push({ index, caption, key, keyName, shown });
     },
-    claimsKeys(bare, modified) {
-      claims.bare = bare;
-      claims.modified = modified;
+    // The window's size and font, and below each control's place, as rules of a style
+    // sheet of their own: the small layout's rules (page.css) override them by their class.
+    window(width, height, fontHeight, bold, families) {
+      Object.assign(win, { width, height, fontHeight, bold });
+      layoutRules.push(`#fvier { width: ${width}px; height: ${height}px; }`);
+      // The boxes and the menu take the window's font too.
+      layoutRules.push(`body { font: ${bold ? 'bold ' : ''}${fontHeight}px ${families}; }`);
+    },
+    // A control where the program's layout puts it; a label's size follows its text. The
+    // line height is the one Chromium gives the font (14 pixels for DejaVu Sans at 12),
+    // fixed, so that Firefox, whose own is a pixel taller, lays the window out alike.
+    place(id, kind, left, top, width, height, fontHeight, bold, background, text) {
+      const rule = [`position: absolute; left: ${left}px; top: ${top}px;`];
+      if (kind === kinds.label) rule.push('white-space: nowrap;');
+      else rule.push(`width: ${width}px; height: ${height}px;`);
+      if (kind === kinds.board) win.board = { width, height };
+      if (fontHeight !== win.fontHeight) rule.push(`font-size: ${fontHeight}px;`);
+      if (bold !== win.bold) rule.push(`font-weight: ${bold ? 'bold' : 'normal'};`);
+      if (kind === kinds.label || kind === kinds.button || kind === kinds.textBox)
+        rule.push(`line-height: ${Math.round((fontHeight * 7) / 6)}px;`);
+      if (background >= 0) rule.push(`background: #${background.toString(16).padStart(6, '0')};`);
+      // The board's place is its frame's, which the small layout sizes anew.
+      layoutRules.push(`#${kind === kinds.board ? 'board' : id} { ${rule.join(' ')} }`);
+      if (text) mwPage.setText(id, text);
     },
     codes(start, demo, tick, repaint) {
       Object.assign(codes, { start, demo, tick, repaint });
@@ -131,18 +156,22 @@ var Module;
       if (!shown && document.activeElement === demoButton) focus(startButton);
       demoButton.hidden = !shown;
     },
-    startTimer() {
-      timer.active = true;
-      timer.due = false;
-      timer.last = performance.now();
-      arm(300);
+    selectNumber() {
+      edit.focus();
+      edit.select();
     },
-    stopTimer() {
+    runTimer(ms) {
+      clearTimeout(timer.handle);
+      timer.active = true;
+      timer.interval = ms;
+      timer.next = performance.now() + ms;
+      timer.handle = setTimeout(ring, ms);
+    },
+    haltTimer() {
       timer.active = false;
-      timer.due = false;
       clearTimeout(timer.handle);
     },
-    timerActive: () => timer.active,
+    timerRuns: () => timer.active,
     // Each picture of a roll reaches the screen before the pause after it ends; a hidden
     // page draws no frames and is not waited for.
     async pause(ms) {
@@ -190,19 +219,12 @@ var Module;
     }
   });
 
-  const entryForKey = (key) => entries.find((e) => e.key === key);
-
   // Focus moves by Tab between the shown buttons alone.
   function tabTo(back) {
     const stops = [startButton, demoButton].filter((b) => !b.hidden);
     const at = stops.indexOf(document.activeElement);
     const next = back ? (at <= 0 ? stops.length - 1 : at - 1) : (at + 1) % stops.length;
     focus(stops[next]);
-  }
-
-  function selectNumber() {
-    focus(edit);
-    edit.select();
   }
 
   // An edit of a text field that arrived while a handler ran, made once it is its turn.
@@ -232,17 +254,11 @@ var Module;
     (e) => {
       if (!ready || boxOpen) return; // the box handles its own keys
       if (!menu.hidden) return menuKey(e);
-      const modified = e.shiftKey || e.ctrlKey || e.altKey || e.metaKey;
-      if (e.altKey && !e.ctrlKey && !e.metaKey && !e.shiftKey && e.code === 'KeyS') {
-        e.preventDefault();
-        enqueue({ apply: selectNumber });
-        return;
-      }
-      const entry = entryForKey(e.key);
-      if (entry && (modified ? claims.modified : claims.bare)) {
+      const code = keyCode(e.key, e.code, e);
+      if (code >= 0) {
         e.preventDefault();
         e.stopPropagation();
-        enqueue({ code: entry.index, enter: e.key === 'Enter' });
+        enqueue({ code, enter: e.key === 'Enter' });
       } else if (e.key === 'Tab' && !e.ctrlKey && !e.altKey && !e.metaKey) {
         e.preventDefault();
         tabTo(e.shiftKey);
@@ -337,26 +353,36 @@ var Module;
       Math.abs(dx) > Math.abs(dy)
         ? dx > 0 ? 'ArrowRight' : 'ArrowLeft'
         : dy > 0 ? 'ArrowDown' : 'ArrowUp';
-    const entry = entryForKey(key);
-    if (entry) enqueue({ code: entry.index });
+    const code = keyCode(key, '');
+    if (code >= 0) enqueue({ code });
   });
 
-  // Where the browser's window holds the desktop's window, it stands centred at its own
-  // size, its board drawn at 657 x 571 and enlarged by whole numbers only. On a smaller
-  // screen page.css lays the controls out anew, and the board is drawn at the size it
-  // takes there, in device pixels, so that no line is lost by scaling.
-  const boardSize = { width: 657, height: 571 };
+  // Where the browser's window holds the desktop's window, it stands centred at the
+  // layout's size, its board drawn at the layout's size and enlarged by whole numbers only.
+  // On a smaller screen page.css lays the controls out anew, and the board is drawn at the
+  // size it takes there, in device pixels, so that no line is lost by scaling.
+  const boardSize = { width: 0, height: 0 };
   const helpLines = { text: '', joined: '' };
   function layout() {
+    if (!win.width) return; // the program has not laid the window out yet
+    if (layoutRules.length) {
+      // The program's layout is complete once its board is first asked for.
+      const sheet = document.createElement('style');
+      sheet.textContent = layoutRules.splice(0).join('\n');
+      document.head.append(sheet);
+      helpLines.text = help.value;
+      helpLines.joined = help.value.replace(/ \n/g, ' ');
+    }
     const frame = $('frame');
-    const small = getComputedStyle($('board')).position !== 'absolute';
+    const small = innerWidth < win.width || innerHeight < win.height;
+    document.documentElement.classList.toggle('small', small);
     // The help text's lines flow as one paragraph in the small layout's wider strip, and
     // its box is as tall as the text.
     if (help.value === helpLines.text || help.value === helpLines.joined)
       help.value = small ? helpLines.joined : helpLines.text;
     help.style.height = '';
     if (small) help.style.height = help.scrollHeight + 'px';
-    let width = 657, height = 571;
+    let { width, height } = win.board;
     if (small) {
       const area = $('board').getBoundingClientRect();
       const scale = devicePixelRatio || 1;
@@ -364,11 +390,13 @@ var Module;
       height = Math.max(1, Math.floor(area.height * scale));
       board.style.width = width / scale + 'px';
       board.style.height = height / scale + 'px';
+      frame.style.width = frame.style.height = frame.style.marginTop = '';
     } else {
-      frame.style.width = '850px';
-      frame.style.height = '571px';
-      frame.style.marginTop = Math.max(0, (innerHeight - 571) / 2) + 'px';
-      board.style.width = board.style.height = '';
+      frame.style.width = win.width + 'px';
+      frame.style.height = win.height + 'px';
+      frame.style.marginTop = Math.max(0, (innerHeight - win.height) / 2) + 'px';
+      board.style.width = width + 'px';
+      board.style.height = height + 'px';
     }
     if (width !== boardSize.width || height !== boardSize.height) {
       boardSize.width = width;
@@ -390,16 +418,12 @@ var Module;
       : Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0)),
     async onRuntimeInitialized() {
       $('frame').hidden = false;
-      layout(); // the first picture is drawn at the board's size
       busy = true;
       try {
         await Module.ccall('mw_create', null, [], [], { async: true });
       } finally {
         busy = false;
       }
-      // Laid out again now that the help text stands, which the small layout reflows.
-      helpLines.text = help.value;
-      helpLines.joined = help.value.replace(/ \n/g, ' ');
       layout();
       if (document.activeElement === document.body) focus(startButton);
       fvier.setAttribute('aria-busy', 'false');

@@ -2,8 +2,6 @@
 
 #include "window/accessible.h"
 
-#include "window/uvier.h"
-
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QTextCursor>
@@ -99,7 +97,7 @@ class HelpTextAccessible : public QAccessibleWidget, public QAccessibleTextInter
 // before those of the Qt classes they extend.
 QAccessibleInterface* gameInterfaces(const QString& className, QObject* object) {
     if (className == u"BoardArea")
-        return new QAccessibleWidget(static_cast<BoardArea*>(object), QAccessible::Graphic);
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
     if (className == u"HelpText")
         return new HelpTextAccessible(static_cast<HelpText*>(object));
     if (className == u"Announcer")

@@ -2,6 +2,7 @@
 
 #include "window/uvier.h"
 
+#include "frontend/layout.h"
 #include "frontend/texts.h"
 #include "window/accessible.h"
 #include "window/picture.h"
@@ -19,7 +20,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QThread>
 #include <QTimer>
 #include <QTranslator>
@@ -30,44 +30,83 @@
 namespace {
 
 const QString kTitle = QString::fromUtf8(frontend::kTitle);
-const QColor kPanelGrey(240, 240, 240);
 
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString helpText() {
-    QStringList lines;
-    for (const std::string_view line : frontend::kHelpLines)
-        lines << fromUtf8(line);
-    return lines.join('\n');
-}
-
-// Verdana where installed, else the DejaVu Sans that every set-up has. Naming both lets
-// font matching choose without listing every installed family first.
-QFont uiFont(int pixelHeight, bool bold = false) {
+// Naming every family lets font matching choose without listing the installed ones first.
+QFont uiFont(frontend::Font f) {
     QFont font;
-    font.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
-    font.setPixelSize(pixelHeight);
-    font.setBold(bold);
+    QStringList families;
+    for (const std::string_view family : frontend::kFontFamilies)
+        families << fromUtf8(family);
+    font.setFamilies(families);
+    font.setPixelSize(f.pixelHeight);
+    font.setBold(f.bold);
     return font;
 }
 
-QWidget* panel(QWidget* parent, const char* name, QRect geometry, QColor colour) {
-    auto* p = new QWidget(parent);
-    p->setObjectName(name);
-    p->setGeometry(geometry);
-    p->setAutoFillBackground(true);
-    QPalette pal = p->palette();
-    pal.setColor(QPalette::Window, colour);
-    p->setPalette(pal);
-    return p;
+// `widget` named, placed, lettered and coloured as the layout has control `id`.
+template <class W> W* placed(W* widget, std::string_view id) {
+    const frontend::WindowLayout& layout = frontend::windowLayout();
+    const frontend::ControlLayout& c = layout[id];
+    widget->setObjectName(fromUtf8(c.id));
+    widget->setGeometry(c.rect.left, c.rect.top, c.rect.width, c.rect.height);
+    if (c.font != layout.font)
+        widget->setFont(uiFont(c.font));
+    if constexpr (requires { widget->setText(QString()); })
+        widget->setText(fromUtf8(c.text));
+    if constexpr (requires { widget->setPlainText(QString()); })
+        widget->setPlainText(fromUtf8(c.text));
+    if (c.background != frontend::kToolkitColour) {
+        const bool panel = c.kind == frontend::ControlKind::Panel;
+        QPalette pal = widget->palette();
+        pal.setColor(panel ? QPalette::Window : QPalette::Base,
+                     QColor::fromRgb(static_cast<QRgb>(c.background)));
+        widget->setPalette(pal);
+        widget->setAutoFillBackground(panel);
+    }
+    if (c.kind == frontend::ControlKind::Label)
+        widget->adjustSize();
+    return widget;
 }
 
-template <class W> W* placed(W* widget, const char* name, QRect geometry) {
-    widget->setObjectName(name);
-    widget->setGeometry(geometry);
-    return widget;
+// The window's name for a key Qt reports.
+std::optional<frontend::Key> keyOf(int key) {
+    switch (key) {
+    case Qt::Key_Up:
+        return frontend::Key::Up;
+    case Qt::Key_Right:
+        return frontend::Key::Right;
+    case Qt::Key_Down:
+        return frontend::Key::Down;
+    case Qt::Key_Left:
+        return frontend::Key::Left;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return frontend::Key::Enter;
+    case Qt::Key_S:
+        return frontend::Key::S;
+    default:
+        return std::nullopt;
+    }
+}
+
+unsigned heldOf(Qt::KeyboardModifiers modifiers) {
+    modifiers &= ~Qt::KeypadModifier;
+    unsigned held = frontend::kBare;
+    const std::pair<Qt::KeyboardModifier, frontend::Held> bits[] = {
+        {Qt::ShiftModifier, frontend::kShift},
+        {Qt::ControlModifier, frontend::kCtrl},
+        {Qt::AltModifier, frontend::kAlt},
+        {Qt::MetaModifier, frontend::kMeta}};
+    for (const auto& [qt, bit] : bits)
+        if (modifiers.testFlag(qt)) {
+            held |= bit;
+            modifiers &= ~qt;
+        }
+    return modifiers ? held | frontend::kMeta : held;
 }
 
 // A box's label wraps only between words; a long pasted text without blanks gets a
@@ -122,7 +161,7 @@ BoardArea::BoardArea(QWidget* parent, std::function<void()> onPlatformPaint)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void BoardArea::show(view::Image picture) {
+void BoardArea::display(view::Image picture) {
     picture_ = std::move(picture);
     if (!painting_)
         repaint();
@@ -158,22 +197,23 @@ Tfvier::~Tfvier() {
 }
 
 void Tfvier::buildControls() {
+    const frontend::WindowLayout& layout = frontend::windowLayout();
     setWindowTitle(kTitle);
-    setFixedSize(850, 571);
-    setFont(uiFont(12));
+    setFixedSize(layout.width, layout.height);
+    setFont(uiFont(layout.font));
     placeOnScreen();
 
     PM1 = new QMenu(this);
     PM1->setObjectName("PM1");
-    P1 = panel(this, "P1", {0, 0, 850, 571}, Qt::white);
-    P5 = panel(P1, "P5", {0, 0, 850, 571}, Qt::white);
-    p7 = panel(P5, "p7", {0, 0, 193, 571}, kPanelGrey);
+    P1 = placed(new QWidget(this), "P1");
+    P5 = placed(new QWidget(P1), "P5");
+    p7 = placed(new QWidget(P5), "p7");
 
-    D2 = placed(new QPushButton(fromUtf8(frontend::kStartCaption), p7), "D2", {32, 24, 129, 25});
-    pb1 = placed(new BoardArea(P5, [this] { handlers_.showBoard(); }), "pb1", {193, 0, 657, 571});
+    D2 = placed(new QPushButton(p7), "D2");
+    pb1 = placed(new BoardArea(P5, [this] { handlers_.showBoard(); }), "pb1");
     pb1->setAccessibleName(fromUtf8(frontend::kBoardName));
 
-    p4M1 = placed(new HelpText(helpText(), p7), "p4M1", {8, 136, 169, 273});
+    p4M1 = placed(new HelpText(p7), "p4M1");
     p4M1->setAccessibleName(fromUtf8(frontend::kHelpName));
     p4M1->setFrameShape(QFrame::NoFrame);
     p4M1->setFocusPolicy(Qt::ClickFocus);
@@ -181,18 +221,12 @@ void Tfvier::buildControls() {
     p4M1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     p4M1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     p4M1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    {
-        QPalette pal = p4M1->palette();
-        pal.setColor(QPalette::Base, kPanelGrey);
-        p4M1->setPalette(pal);
-    }
 
-    L7 = placed(new QLabel(QStringLiteral("Züge 0"), p7), "L7", {24, 112, 49, 16});
-    L7->setFont(uiFont(13, true));
-    L7->adjustSize();
+    L7 = placed(new QLabel(p7), "L7");
 
-    const auto entry = [this](const frontend::MenuEntry& e) {
-        // The keys are routed by eventFilter; the text after the tab is only shown.
+    // The keys are routed by eventFilter through the handlers' key table; the text after
+    // the tab is only shown.
+    for (const frontend::MenuEntry& e : frontend::Handlers::menu()) {
         QString text = fromUtf8(e.caption);
         if (!e.keyName.empty())
             text += u'\t' + fromUtf8(e.keyName);
@@ -202,47 +236,29 @@ void Tfvier::buildControls() {
         connect(action, &QAction::triggered, this,
                 [this, handler = e.handler] { (handlers_.*handler)(); });
         PM1->addAction(action);
-        return action;
-    };
-    const auto& menu = frontend::Handlers::menu();
-    l1 = entry(menu[0]);
-    r1 = entry(menu[1]);
-    d1 = entry(menu[2]);
-    l2 = entry(menu[3]);
-    L3 = placed(new QLabel(fromUtf8(frontend::kNumberCaption), p7), "L3", {24, 64, 81, 14});
-    L3->adjustSize();
-    x1 = entry(menu[4]);
+    }
+    L3 = placed(new QLabel(p7), "L3");
 
-    Edit1 = placed(new QLineEdit(QStringLiteral("1"), p7), "Edit1", {122, 60, 49, 22});
+    Edit1 = placed(new QLineEdit(p7), "Edit1");
     Edit1->setFocusPolicy(Qt::ClickFocus);
     // The label names the field for assistive technology; without a "&" in its text the
     // buddy adds no mnemonic and the label keeps its look.
     L3->setBuddy(Edit1);
     Edit1->setAccessibleDescription(fromUtf8(frontend::kNumberKeyHint));
-    L4 = placed(new QLabel(QStringLiteral("."), p7), "L4", {24, 88, 4, 14});
-    L4->adjustSize();
-    d3 = placed(new QPushButton(fromUtf8(frontend::kDemoCaption), p7), "d3", {24, 408, 137, 25});
+    L4 = placed(new QLabel(p7), "L4");
+    d3 = placed(new QPushButton(p7), "d3");
 
     announcer_ = new Announcer(P5);
 
     Timer2 = new QTimer(this);
     Timer2->setObjectName("Timer2");
-    Timer2->setInterval(300);
-    // A coarse timer may fire up to 5 % early; the replay keeps its 300 ms.
+    Timer2->setInterval(frontend::Handlers::kDemoInterval);
+    // A coarse timer may fire up to 5 % early; the replay keeps its interval.
     Timer2->setTimerType(Qt::PreciseTimer);
 
     connect(D2, &QPushButton::clicked, this, [this] { Button2click(); });
     connect(d3, &QPushButton::clicked, this, [this] { d3Click(); });
     connect(Timer2, &QTimer::timeout, this, [this] { tickFellDue(); });
-
-    // Tab passes the number field by, as the mouse is its way in; Alt+S is the keyboard's,
-    // with the text selected so that a new number replaces it. A plain shortcut, not a
-    // mnemonic in L3's text, so the label looks as before.
-    auto* toNumber = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this);
-    connect(toNumber, &QShortcut::activated, this, [this] {
-        Edit1->setFocus(Qt::ShortcutFocusReason);
-        Edit1->selectAll();
-    });
 
     setTabOrder(D2, d3);
     D2->setFocus();
@@ -310,7 +326,7 @@ int Tfvier::boardHeight() const {
 }
 
 void Tfvier::showPicture(view::Image picture) {
-    pb1->show(std::move(picture));
+    pb1->display(std::move(picture));
 }
 
 void Tfvier::describeBoard(const std::string& description) {
@@ -329,17 +345,20 @@ void Tfvier::setDemoCaption(const std::string& text) {
     d3->setText(QString::fromStdString(text));
 }
 
-void Tfvier::startTimer() {
-    tickDue_ = false; // a tick that fell due belongs to the replay switched over here
-    Timer2->start();
+void Tfvier::selectNumber() {
+    Edit1->setFocus(Qt::ShortcutFocusReason);
+    Edit1->selectAll();
 }
 
-void Tfvier::stopTimer() {
-    tickDue_ = false;
+void Tfvier::runTimer(int intervalMs) {
+    Timer2->start(intervalMs);
+}
+
+void Tfvier::haltTimer() {
     Timer2->stop();
 }
 
-bool Tfvier::timerActive() const {
+bool Tfvier::timerRuns() const {
     return Timer2->isActive();
 }
 
@@ -354,46 +373,13 @@ void Tfvier::showError(const std::string& text) {
 void Tfvier::tickFellDue() {
     // The toolkit hands out a due timer before the input that arrived while a roll held the
     // thread. The player's keys and clicks come first, in their order, as the platform's
-    // queue holds them; no timer fires meanwhile. A click that switches the replay over, or
-    // a solved board, leaves no tick to make.
-    tickDue_ = true;
+    // queue holds them; no timer fires meanwhile.
+    handlers_.timerRang();
     // Events posted before the tick go first; processEvents would pass over them when the
     // tick itself arrived as a posted event.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
-    if (std::exchange(tickDue_, false) && Timer2->isActive())
-        Timer2Timer();
-}
-
-QAction* Tfvier::actionForKey(int key) const {
-    std::optional<frontend::Key> k;
-    switch (key) {
-    case Qt::Key_Up:
-        k = frontend::Key::Up;
-        break;
-    case Qt::Key_Right:
-        k = frontend::Key::Right;
-        break;
-    case Qt::Key_Down:
-        k = frontend::Key::Down;
-        break;
-    case Qt::Key_Left:
-        k = frontend::Key::Left;
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        k = frontend::Key::Enter;
-        break;
-    default:
-        return nullptr;
-    }
-    // PM1's entries in the order of the handlers' menu.
-    QAction* const entries[] = {l1, r1, d1, l2, x1};
-    const auto& menu = frontend::Handlers::menu();
-    for (size_t i = 0; i < menu.size(); ++i)
-        if (menu[i].key == *k)
-            return entries[i];
-    return nullptr;
+    handlers_.runDueTick();
 }
 
 bool Tfvier::eventFilter(QObject* watched, QEvent* event) {
@@ -406,16 +392,17 @@ bool Tfvier::eventFilter(QObject* watched, QEvent* event) {
         QApplication::activePopupWidget())
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
-    const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
-    QAction* action = actionForKey(key->key());
-    if (!action || !frontend::Handlers::claimsKey(held != Qt::NoModifier))
+    const std::optional<frontend::Key> k = keyOf(key->key());
+    const frontend::KeyBinding* binding =
+        k ? frontend::Handlers::bindingFor(*k, heldOf(key->modifiers())) : nullptr;
+    if (!binding)
         return false;
     if (type == QEvent::ShortcutOverride) {
         // Claim the key so that no shortcut or widget takes it first.
         event->accept();
         return true;
     }
-    action->trigger();
+    (handlers_.*binding->handler)();
     return true;
 }
 

@@ -12,7 +12,6 @@
 #include <functional>
 
 class Announcer;
-class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -31,7 +30,7 @@ class BoardArea : public QWidget {
     // Puts `picture` on the screen at once, not queued (a roll sleeps between its frames
     // and handles no events); the paint copies it once and releases it. Within a paint
     // that the platform raised, that paint shows it.
-    void show(view::Image picture);
+    void display(view::Image picture);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -59,7 +58,7 @@ class Tfvier : public QWidget, private frontend::Controls {
     game::GameState& gameState() { return handlers_.state(); }
     QTimer* demoTimer() const { return Timer2; }
 
-    // The handlers, named after their control and event (window/handlers.h).
+    // The handlers, named after their control and event (frontend/handlers.h).
     void Button2click() { handlers_.Button2click(); }
     void pb1Paint() { handlers_.pb1Paint(); }
     void l1Click() { handlers_.l1Click(); }
@@ -87,24 +86,23 @@ class Tfvier : public QWidget, private frontend::Controls {
     void announce(const std::string& text) override;
     void setDemoShown(bool shown) override;
     void setDemoCaption(const std::string& text) override;
-    void startTimer() override;
-    void stopTimer() override;
-    bool timerActive() const override;
+    void selectNumber() override;
+    void runTimer(int intervalMs) override;
+    void haltTimer() override;
+    bool timerRuns() const override;
     void showMessage(const std::string& text) override;
     void showError(const std::string& text) override;
     void pauseFor(int ms) override { pause(ms); }
 
     void buildControls();
-    // Timer2's tick: first the input that waits in the queue, then Timer2Timer once.
+    // Timer2 rang: first the input that waits in the queue, then the due tick.
     void tickFellDue();
     void setCaption(QLabel* label, const QString& text);
     void runBox(QMessageBox::Icon icon, const QString& text);
     void placeOnScreen(); // the frame centred on the window's screen
-    QAction* actionForKey(int key) const;
 
     frontend::Handlers handlers_{*this};
-    bool tickDue_ = false; // a tick fell due and waits behind the queued input
-    QSize placedFrame_;    // the frame size the window was placed for
+    QSize placedFrame_; // the frame size the window was placed for
     QPoint placedAt_;
     bool movedAway_ = false; // moved by the player or the window manager: stays there
 
@@ -117,12 +115,7 @@ class Tfvier : public QWidget, private frontend::Controls {
     BoardArea* pb1 = nullptr;
     QPlainTextEdit* p4M1 = nullptr;
     QLabel* L7 = nullptr;
-    QAction* l1 = nullptr;
-    QAction* r1 = nullptr;
-    QAction* d1 = nullptr;
-    QAction* l2 = nullptr;
     QLabel* L3 = nullptr;
-    QAction* x1 = nullptr;
     QLineEdit* Edit1 = nullptr;
     QLabel* L4 = nullptr;
     QPushButton* d3 = nullptr;

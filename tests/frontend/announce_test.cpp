@@ -3,36 +3,13 @@
 
 #include "frontend/description.h"
 #include "frontend/handlers.h"
+#include "tests/support/recorded_controls.h"
 
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace {
-
-class RecordedControls : public frontend::Controls {
-  public:
-    std::vector<std::string> calls; // "picture", "pause", "describe: …", "announce: …"
-    std::string number = "1";
-
-    std::string numberText() const override { return number; }
-    void setNumberText(const std::string& text) override { number = text; }
-    void setCountCaption(const std::string&) override {}
-    void setMoveCaption(const std::string&) override {}
-    int boardWidth() const override { return 657; }
-    int boardHeight() const override { return 571; }
-    void showPicture(view::Image) override { calls.push_back("picture"); }
-    void describeBoard(const std::string& d) override { calls.push_back("describe: " + d); }
-    void announce(const std::string& text) override { calls.push_back("announce: " + text); }
-    void setDemoShown(bool) override {}
-    void setDemoCaption(const std::string&) override {}
-    void startTimer() override {}
-    void stopTimer() override {}
-    bool timerActive() const override { return false; }
-    void showMessage(const std::string& text) override { calls.push_back("message: " + text); }
-    void showError(const std::string&) override {}
-    void pauseFor(int) override { calls.push_back("pause"); }
-};
 
 class Announcing : public ::testing::Test {
   protected:

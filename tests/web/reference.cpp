@@ -15,65 +15,48 @@
 //                                   size, board left and top
 //   web_reference solution N        puzzle N's stored solution
 
-#include "frontend/controls.h"
 #include "frontend/handlers.h"
+#include "tests/support/recorded_controls.h"
+#include "view/image.h"
 
 #include <cstdio>
 #include <iostream>
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
-class Recorder final : public frontend::Controls {
+// The recording window with a board area of any size, counting its error boxes.
+class Reference final : public RecordedControls {
   public:
-    std::string number = "1", moves, description, error;
-    view::Image picture;
-    int solved = 0;
-
-    std::string numberText() const override { return number; }
-    void setNumberText(const std::string& text) override { number = text; }
-    void setCountCaption(const std::string&) override {}
-    void setMoveCaption(const std::string& text) override { moves = text; }
-    int width = 657, height = 571;
+    int width = frontend::windowLayout()["pb1"].rect.width;
+    int height = frontend::windowLayout()["pb1"].rect.height;
     int errors = 0;
 
     int boardWidth() const override { return width; }
     int boardHeight() const override { return height; }
-    void showPicture(view::Image p) override { picture = std::move(p); }
-    void describeBoard(const std::string& text) override { description = text; }
-    void announce(const std::string&) override {}
-    void setDemoShown(bool) override {}
-    void setDemoCaption(const std::string&) override {}
-    void startTimer() override {}
-    void stopTimer() override {}
-    bool timerActive() const override { return false; }
-    void showMessage(const std::string&) override { ++solved; }
     void showError(const std::string& text) override {
-        error = text;
+        RecordedControls::showError(text);
         ++errors;
     }
-    void pauseFor(int) override {}
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    Recorder controls;
+    Reference controls;
     frontend::Handlers handlers(controls);
     handlers.FormCreate();
     if (mode == "pictures") {
+        std::vector<uint8_t> rgba;
         for (int n = 1; n <= 42; ++n) {
             controls.number = std::to_string(n);
             handlers.Button2click();
-            for (const view::Rgb p : controls.picture.pixels) {
-                const unsigned char rgba[4] = {
-                    static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
-                    static_cast<unsigned char>(p), static_cast<unsigned char>(p >> 24)};
-                std::fwrite(rgba, 1, 4, stdout);
-            }
+            view::toRgba(controls.picture, rgba);
+            std::fwrite(rgba.data(), 1, rgba.size(), stdout);
         }
         return 0;
     }
@@ -98,7 +81,7 @@ int main(int argc, char** argv) {
             else if (action.size() == 1)
                 press(action[0]);
             std::cout << controls.number << '\t' << controls.moves << '\t' << controls.description
-                      << '\t' << controls.solved << '\t' << controls.errors << '\n';
+                      << '\t' << controls.messages << '\t' << controls.errors << '\n';
         }
         return 0;
     }
@@ -128,7 +111,7 @@ int main(int argc, char** argv) {
         std::cout << controls.number << '\n'
                   << controls.moves << '\n'
                   << controls.description << '\n'
-                  << controls.solved << '\n';
+                  << controls.messages << '\n';
         return 0;
     }
     std::cerr
