@@ -52,21 +52,15 @@ std::string rollOf(game::Position from, game::Position to) {
 // The sentence for a tilt in `d`: where the balls would go and whether that solves it.
 std::string tiltPreview(const game::GameState& s, game::Direction d) {
     game::Position ball1 = s.ball1, ball2 = s.ball2;
-    bool moves;
-    if (s.twoBalls) {
-        moves = game::rollTwo(s, ball1, ball2, d);
-    } else {
-        game::rollOne(s, ball1, d, [] {});
-        moves = ball1 != s.ball1;
-    }
+    const game::SideTilt tilt = game::tiltOnSide(s, ball1, ball2, d);
     std::string text = std::string("Nach ") + directionName(d) + ": ";
-    if (!moves)
+    if (!tilt.moved)
         return text + "keine Bewegung. ";
     if (s.twoBalls)
         text += "Kugel 1 " + rollOf(s.ball1, ball1) + "; Kugel 2 " + rollOf(s.ball2, ball2);
     else
         text += "Kugel " + rollOf(s.ball1, ball1);
-    if (game::isSolvedWith(s, ball1, ball2))
+    if (tilt.solved)
         text += " und löst die Aufgabe";
     return text + ". ";
 }

@@ -12,8 +12,12 @@ namespace game {
 
 const std::string& lineAt(const std::vector<std::string>& lines, size_t index) {
     if (index >= lines.size())
-        throw GameError("Listenindex überschreitet das Maximum (" + std::to_string(index) + ")");
+        throw GameError(pastTheEnd(index));
     return lines[index];
+}
+
+std::string pastTheEnd(size_t index) {
+    return "Listenindex überschreitet das Maximum (" + std::to_string(index) + ")";
 }
 
 std::string headerOf(int32_t number) {
@@ -49,19 +53,7 @@ NumberPair splitPair(std::string_view text) {
     return {text.substr(0, comma), text.substr(comma + 1, 20)};
 }
 
-std::string pairText(int32_t a, int32_t b) {
-    return std::to_string(a) + "," + std::to_string(b);
-}
-
 } // namespace
-
-std::string sizeLineOf(int32_t columns, int32_t rows) {
-    return pairText(columns, rows);
-}
-
-std::string ballLineOf(Position start, Position target) {
-    return pairText(start.x, start.y) + ":" + pairText(target.x, target.y);
-}
 
 BallLineTexts splitBallLine(std::string_view line) {
     const size_t colon = line.find(':');

@@ -29,16 +29,14 @@ struct BlockLayout {
     int32_t balls = 1;
 
     static constexpr size_t kSize = 1;
-    size_t ball(int32_t b) const { return 2 + static_cast<size_t>(b); } // b from 0
-    size_t eastWalls(int32_t y) const { return ball(balls - 1) + static_cast<size_t>(y); }
-    size_t southWalls(int32_t x) const { return eastWalls(rows) + static_cast<size_t>(x); }
-    size_t solution() const { return southWalls(columns) + 1; }
-    size_t lines() const { return solution() + 1; } // header and solution line included
+    constexpr size_t ball(int32_t b) const { return 2 + static_cast<size_t>(b); } // b from 0
+    constexpr size_t eastWalls(int32_t y) const { return ball(balls - 1) + static_cast<size_t>(y); }
+    constexpr size_t southWalls(int32_t x) const {
+        return eastWalls(rows) + static_cast<size_t>(x);
+    }
+    constexpr size_t solution() const { return southWalls(columns) + 1; }
+    constexpr size_t lines() const { return solution() + 1; } // header and solution line included
 };
-
-// A size line "columns,rows" and a ball line "bx,by:tx,ty" as the collection writes them.
-std::string sizeLineOf(int32_t columns, int32_t rows);
-std::string ballLineOf(Position start, Position target);
 
 // The four number texts of a ball line as the loader cuts them: the start before the
 // first ":" and the target after it, cut to 25 characters; each split at its first ","
@@ -65,9 +63,10 @@ inline char wallCharOf(int32_t v) {
     return static_cast<char>('0' + v);
 }
 
-// Line `index` (0-based) of `lines`; throws GameError
-// "Listenindex überschreitet das Maximum (<index>)" past the end.
+// Line `index` (0-based) of `lines`; throws GameError with pastTheEnd(index) past the end.
 const std::string& lineAt(const std::vector<std::string>& lines, size_t index);
+// "Listenindex überschreitet das Maximum (<index>)".
+std::string pastTheEnd(size_t index);
 
 // The header line of puzzle `number`: "[" followed by the number in decimal.
 std::string headerOf(int32_t number);

@@ -48,13 +48,14 @@ void tilt(GameState& s, Direction d, const TiltHooks& hooks) {
             hooks.pause();
     };
     ++s.moveCount;
-    if (!s.twoBalls) {
-        rollOne(s, s.ball1, d, frame);
-        return;
-    }
-    // One pass of rollTwo leaves both balls at rest, so at most one frame is shown.
-    if (rollTwo(s, s.ball1, s.ball2, d))
-        frame();
+    tiltBalls(s, s.ball1, s.ball2, d, frame);
+}
+
+SideTilt tiltOnSide(const GameState& s, Position& ball1, Position& ball2, Direction d) {
+    SideTilt t;
+    t.moved = tiltBalls(s, ball1, ball2, d,
+                        [&] { t.solved = t.solved || isSolvedWith(s, ball1, ball2); });
+    return t;
 }
 
 bool isSolved(const GameState& s) {

@@ -119,6 +119,32 @@ template <class RestOf> bool rollTwoOver(Position& a, Position& b, Direction d, 
 // whether anything moved; the balls are shown only once, at rest.
 bool rollTwo(const GameState& s, Position& a, Position& b, Direction d);
 
+// How a tilt moves the balls on `ball1` and `ball2` (ball2 untouched with one ball):
+// calls frame() after every cell of one ball, or once when two balls have moved to rest.
+// Returns whether anything moved. tilt and tiltOnSide run it.
+template <class Frame>
+bool tiltBalls(const GameState& s, Position& ball1, Position& ball2, Direction d, Frame&& frame) {
+    if (!s.twoBalls) {
+        const Position from = ball1;
+        rollOne(s, ball1, d, frame);
+        return ball1 != from;
+    }
+    // One pass of rollTwo leaves both balls at rest, so at most one frame is shown.
+    if (!rollTwo(s, ball1, ball2, d))
+        return false;
+    frame();
+    return true;
+}
+
+// A tilt tried on the side, from `ball1` and `ball2` instead of where the balls are: moves
+// them as tilt would and says whether one of its refreshes would see the puzzle solved;
+// with one ball a roll over the target counts.
+struct SideTilt {
+    bool moved = false;
+    bool solved = false;
+};
+SideTilt tiltOnSide(const GameState& s, Position& ball1, Position& ball2, Direction d);
+
 // What a tilt does besides moving: `refresh` after every animation step (the new
 // positions already in the state), then `pause`. Either may be empty.
 struct TiltHooks {

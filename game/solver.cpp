@@ -143,7 +143,7 @@ bool startSolved(const GameState& puzzle) {
 Found search(const GameState& puzzle, Memory& m) {
     Found f;
     if (startSolved(puzzle)) {
-        f.solution = {0, "", 1};
+        f.solution = {0, "", 1, 1};
         return f;
     }
     TiltSpace& tilts = m.tilts;
@@ -192,10 +192,12 @@ Found search(const GameState& puzzle, Memory& m) {
                 moves += letterOf(kDirections[m.parent[p] % 4]);
             std::reverse(moves.begin(), moves.end());
             f.solution.moves = std::move(moves);
+            f.solution.reached = m.queue.size();
             return f;
         }
         layer = layerEnd;
     }
+    f.solution.reached = m.queue.size();
     return f;
 }
 

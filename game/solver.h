@@ -24,14 +24,23 @@ struct Solution {
     // u, d, l, r; empty when there is none.
     std::string moves;
     uint64_t count = 0; // distinct shortest solutions, saturating at kCountLimit
+    size_t reached = 0; // placements the search reached, the start included: its work
 };
 
 // How many placements a board of `columns` x `rows` has: its cells, or with two balls
-// their square. After each tilt of a shortest solution but the last the balls rest on a
-// placement they never rested on before, so no shortest solution has more tilts.
+// their square.
 inline int32_t placementCount(int32_t columns, int32_t rows, bool twoBalls) {
     const int32_t cells = columns * rows;
     return twoBalls ? cells * cells : cells;
+}
+// The most tilts a shortest solution can have on such a board. Before each of its tilts
+// the balls rest on a placement they never rested on before, and on none that is solved,
+// or an earlier tilt would have solved: so there are fewer tilts than placements by the
+// solved ones, the target cell with one ball, the two targets in either assignment with
+// two (one placement when both targets are one cell).
+inline int32_t longestShortest(int32_t columns, int32_t rows, bool twoBalls,
+                               bool sharedTarget = false) {
+    return placementCount(columns, rows, twoBalls) - (twoBalls && !sharedTarget ? 2 : 1);
 }
 inline constexpr int32_t kMaxPlacements = kMaxCells * kMaxCells * kMaxCells * kMaxCells;
 

@@ -6,7 +6,9 @@
 #include "game/error.h"
 #include "game/rules.h"
 #include "game/solver.h"
+#include "game/writers.h"
 #include "tools/printable.h"
+#include "tools/puzzle_file.h"
 #include "tools/replay.h"
 #include "tools/table.h"
 #include "tools/tool_error.h"
@@ -76,29 +78,33 @@ std::vector<std::string> replayBreaches(game::GameState& s, const std::string& m
 
 namespace {
 
-void checkPuzzle(const std::vector<std::string>& lines, game::GameState& s, const PuzzleEntry& e,
-                 Report& report, CheckSummary& summary, std::string& status,
-                 game::Workspace& workspace) {
-    const std::optional<size_t> header = game::findHeader(lines, e.number);
-    if (!header) {
+bool startsWith(const std::vector<std::string>& lines, const std::vector<std::string>& start) {
+    return lines.size() >= start.size() && std::equal(start.begin(), start.end(), lines.begin());
+}
+
+void checkPuzzle(const PuzzleFile& file, game::GameState& s, const PuzzleEntry& e, Report& report,
+                 CheckSummary& summary, std::string& status, game::Workspace& workspace) {
+    const Block* block = file.block(e.number);
+    if (!block) {
         report.breach("keine Kopfzeile " + game::headerOf(e.number));
         return;
     }
-    const auto at = static_cast<int32_t>(*header) + 1;
+    const size_t header = block->header;
+    const auto at = static_cast<int32_t>(header) + 1;
     if (at != e.headerLine)
         report.breach("Kopfzeile in Zeile " + std::to_string(at) + " statt " +
                       std::to_string(e.headerLine));
 
     bool hasSolution = false;
     try {
-        hasSolution = game::loadPuzzleAnew(s, e.number);
+        hasSolution = loadBlock(s, *block, e.number);
     } catch (const game::GameError& error) {
         report.breach(std::string("Laden scheitert: ") + error.message());
         return;
     }
     // The block loaded, so every line of its layout is there.
     const game::BlockLayout layout{s.columns, s.rows, game::ballLinesOf(e.number)};
-    const auto line = [&](size_t offset) -> const std::string& { return lines[*header + offset]; };
+    const auto line = [&](size_t offset) -> const std::string& { return block->lines[offset]; };
     if (s.columns != e.columns || s.rows != e.rows)
         report.breach("Spielfeld " + line(layout.kSize) + " statt " +
                       game::sizeLineOf(e.columns, e.rows));
@@ -109,7 +115,7 @@ void checkPuzzle(const std::vector<std::string>& lines, game::GameState& s, cons
     const auto wallLine = [&](size_t offset, int32_t border) {
         const std::string fault = wallLineFault(line(offset), border);
         if (!fault.empty())
-            report.breach("Zeile " + std::to_string(*header + offset + 1) + ": " + fault);
+            report.breach("Zeile " + std::to_string(header + offset + 1) + ": " + fault);
     };
     for (int32_t y = 1; y <= s.rows; ++y)
         wallLine(layout.eastWalls(y), s.columns);
@@ -123,8 +129,7 @@ void checkPuzzle(const std::vector<std::string>& lines, game::GameState& s, cons
     }
     for (const Wall& w : idleWalls(s))
         report.note("Wand " + wallText(w) + " hält nie eine Kugel auf");
-    if (fixed && (lines.size() - *header < e.block.size() ||
-                  !std::equal(e.block.begin(), e.block.end(), lines.begin() + *header)))
+    if (fixed && !startsWith(block->lines, e.block))
         report.breach("Block weicht vom festen Block der Aufgabe ab");
 
     const std::string& moves = s.demoMoves;
@@ -133,10 +138,12 @@ void checkPuzzle(const std::vector<std::string>& lines, game::GameState& s, cons
         return;
     }
     // Checked first, so that the work and the report stay bounded by the board.
-    const int32_t placements = game::placementCount(s.columns, s.rows, s.twoBalls);
-    if (moves.size() > static_cast<size_t>(placements)) {
-        report.breach("gespeicherte Lösung hat mehr Züge, als das Spielfeld Stellungen hat (" +
-                      std::to_string(placements) + "); keine kürzeste Lösung ist so lang");
+    const int32_t longest =
+        game::longestShortest(s.columns, s.rows, s.twoBalls, s.target1 == s.target2);
+    if (moves.size() > static_cast<size_t>(longest)) {
+        report.breach("gespeicherte Lösung hat mehr Züge, als eine kürzeste Lösung auf diesem "
+                      "Spielfeld haben kann (" +
+                      std::to_string(longest) + ")");
         return;
     }
     const auto wrong = std::find_if(moves.begin(), moves.end(),
@@ -172,6 +179,8 @@ void checkPuzzle(const std::vector<std::string>& lines, game::GameState& s, cons
                         " kürzeste Lösung" + (shortest.count == 1 ? "" : "en");
     if (shortest.length < 0) {
         report.breach("Aufgabe ist unlösbar");
+    } else if (shortest.length == 0) {
+        report.breach("Aufgabe ist schon beim Start gelöst, ohne einen Zug");
     } else if (shortest.length < stored) {
         report.breach("kürzere Lösung mit " + std::to_string(shortest.length) +
                       " Zügen: " + shortest.moves);
@@ -188,16 +197,21 @@ void checkPuzzle(const std::vector<std::string>& lines, game::GameState& s, cons
 }
 
 // Checks puzzle `e` and writes its report line and findings.
-void checkAndReport(const std::vector<std::string>& lines, game::GameState& s, const PuzzleEntry& e,
+void checkAndReport(const PuzzleFile& file, game::GameState& s, const PuzzleEntry& e,
                     CheckSummary& summary, game::Workspace& workspace, std::ostream& out) {
     Report report;
     std::string status = "nicht geprüft";
-    checkPuzzle(lines, s, e, report, summary, status, workspace);
+    checkPuzzle(file, s, e, report, summary, status, workspace);
     ++summary.puzzles;
-    out << "Aufgabe " << e.number << ": " << e.columns << "x" << e.rows << ", Kugeln";
-    for (const std::string& b : e.ballLines)
-        out << " " << printable(b);
-    out << ", " << status << "\n";
+    // A block that does not load has no board to name; its breach says why.
+    out << "Aufgabe " << e.number << ": ";
+    if (e.columns > 0) {
+        out << e.columns << "x" << e.rows << ", Kugeln";
+        for (const std::string& b : e.ballLines)
+            out << " " << printable(b);
+        out << ", ";
+    }
+    out << status << "\n";
     report.write(out);
     summary.breaches += report.breaches();
 }
@@ -213,63 +227,80 @@ void writeSummary(const CheckSummary& summary, std::ostream& out) {
 
 } // namespace
 
-CheckSummary checkCollection(std::vector<std::string> collection, std::ostream& out) {
-    game::GameState s;
-    s.puzzleLines = std::move(collection);
-    const std::vector<std::string>& lines = s.puzzleLines;
+CheckSummary checkCollection(const PuzzleFile& file, std::ostream& out) {
     CheckSummary summary;
     Report frame;
-    if (lines.size() != static_cast<size_t>(kCollectionLines))
-        frame.breach(std::to_string(lines.size()) + " Zeilen statt " +
+    if (file.lineCount != static_cast<size_t>(kCollectionLines))
+        frame.breach(std::to_string(file.lineCount) + " Zeilen statt " +
                      std::to_string(kCollectionLines));
-    if (lines.empty() || lines.back() != kClosingLine)
+    if (file.lineCount == 0 || file.last != kClosingLine)
         frame.breach(std::string("letzte Zeile ist nicht \"") + kClosingLine + "\"");
+    game::GameState s;
+    if (file.lineCount > 0)
+        s.puzzleLines = {file.first};
     try {
         if (game::puzzleCount(s) != kPuzzles)
-            frame.breach("Zählzeile \"" + lines.front() + "\" statt \"" + std::to_string(kPuzzles) +
+            frame.breach("Zählzeile \"" + file.first + "\" statt \"" + std::to_string(kPuzzles) +
                          "\"");
     } catch (const game::GameError& error) {
         frame.breach(std::string("Zählzeile: ") + error.message());
     }
-    out << "Sammlung: " << lines.size() << " Zeilen\n";
+    out << "Sammlung: " << file.lineCount << " Zeilen\n";
     frame.write(out);
     summary.breaches += frame.breaches();
 
     game::Workspace workspace; // the search memory, kept from puzzle to puzzle
     for (const PuzzleEntry& e : collectionTable())
-        checkAndReport(lines, s, e, summary, workspace, out);
+        checkAndReport(file, s, e, summary, workspace, out);
     writeSummary(summary, out);
     return summary;
 }
 
-CheckSummary checkPuzzleOf(std::vector<std::string> collection, int32_t number, std::ostream& out) {
-    game::GameState s;
-    s.puzzleLines = std::move(collection);
-    const std::vector<std::string>& lines = s.puzzleLines;
-    const std::optional<size_t> header = game::findHeader(lines, number);
-    if (!header)
+CheckSummary checkCollection(const std::vector<std::string>& lines, std::ostream& out) {
+    return checkCollection(puzzleFileOf(lines, allPuzzles()), out);
+}
+
+CheckSummary checkPuzzleOf(const PuzzleFile& file, int32_t number, std::ostream& out) {
+    const Block* block = file.block(number);
+    if (!block)
         throw ToolError("Aufgabe " + std::to_string(number) + " steht nicht in der Datei");
+    game::GameState s;
+    bool loads = true;
     try {
-        game::loadPuzzleAnew(s, number);
+        loadBlock(s, *block, number);
     } catch (const game::GameError&) {
-        // The check loads the block again and names the fault as a breach.
+        loads = false; // the check loads the block again and names the fault as a breach
     }
     // The puzzle is judged by what its own block says: board, balls and the stored
-    // solution's length come from it, and no fixed block or end cells apply.
+    // solution's length come from it, and no end cells apply. A block that stands as one
+    // of the collection's fixed blocks keeps what the whole check grants it.
     PuzzleEntry e;
     e.number = number;
-    e.columns = s.columns;
-    e.rows = s.rows;
-    const game::BlockLayout layout{s.columns, s.rows, game::ballLinesOf(number)};
-    for (int32_t b = 0; b < layout.balls && *header + layout.ball(b) < lines.size(); ++b)
-        e.ballLines.push_back(lines[*header + layout.ball(b)]);
-    e.length = static_cast<int32_t>(s.demoMoves.size());
-    e.headerLine = static_cast<int32_t>(*header) + 1;
+    e.headerLine = static_cast<int32_t>(block->header) + 1;
+    if (loads) {
+        e.columns = s.columns;
+        e.rows = s.rows;
+        const game::BlockLayout layout{s.columns, s.rows, game::ballLinesOf(number)};
+        for (int32_t b = 0; b < layout.balls; ++b)
+            e.ballLines.push_back(block->lines[layout.ball(b)]);
+        e.length = static_cast<int32_t>(s.demoMoves.size());
+    }
+    if (number >= 1 && number <= kPuzzles) {
+        const std::vector<std::string>& fixed =
+            collectionTable()[static_cast<size_t>(number - 1)].block;
+        if (!fixed.empty() && startsWith(block->lines, fixed))
+            e.block = fixed;
+    }
     CheckSummary summary;
     game::Workspace workspace;
-    checkAndReport(lines, s, e, summary, workspace, out);
+    checkAndReport(file, s, e, summary, workspace, out);
     writeSummary(summary, out);
     return summary;
+}
+
+CheckSummary checkPuzzleOf(const std::vector<std::string>& lines, int32_t number,
+                           std::ostream& out) {
+    return checkPuzzleOf(puzzleFileOf(lines, {number}), number, out);
 }
 
 } // namespace tools

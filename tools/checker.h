@@ -11,6 +11,8 @@
 
 namespace tools {
 
+struct PuzzleFile;
+
 struct CheckSummary {
     int32_t puzzles = 0;        // puzzles looked at
     int32_t uniqueShortest = 0; // whose stored solution is their one shortest solution
@@ -29,13 +31,18 @@ std::vector<std::string> replayBreaches(game::GameState& s, const std::string& m
 // number of lines), and for every puzzle its header line, board, ball lines, wall lines,
 // the stored solution replayed through tilt, and the solver's shortest solutions.
 // Writes one report line per puzzle and one line per breach to `out`.
-// A stored solution longer than the board has placements is one breach, not replayed.
-CheckSummary checkCollection(std::vector<std::string> lines, std::ostream& out);
+// A stored solution longer than game::longestShortest() is one breach, not replayed.
+CheckSummary checkCollection(const PuzzleFile& file, std::ostream& out);
+CheckSummary checkCollection(const std::vector<std::string>& lines, std::ostream& out);
 
 // Checks puzzle `number` of any file, such as a new design, by what its own block says:
 // its wall lines, its walled-in cells and idle walls, its stored solution replayed through
 // tilt, and the solver's shortest solutions. Writes as checkCollection does; a block that
-// does not load is a breach. Throws ToolError when the file has no header of that number.
-CheckSummary checkPuzzleOf(std::vector<std::string> lines, int32_t number, std::ostream& out);
+// does not load is a breach. A block that stands as one of the collection's fixed blocks
+// is judged as the whole check judges it: its walled-in cells are notes. Throws ToolError
+// when the file has no header of that number.
+CheckSummary checkPuzzleOf(const PuzzleFile& file, int32_t number, std::ostream& out);
+CheckSummary checkPuzzleOf(const std::vector<std::string>& lines, int32_t number,
+                           std::ostream& out);
 
 } // namespace tools

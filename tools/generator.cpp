@@ -83,14 +83,16 @@ bool restsOnTarget(game::GameState board, const std::string& moves) {
 }
 
 // 0 for a board that meets the request; larger the further it is from it. `length` gets
-// the length of the board's shortest solution, -1 when there is none.
+// the length of the board's shortest solution, -1 when there is none; `reached` the
+// placements its search reached.
 int64_t penalty(const game::GameState& board, const DesignRequest& r, int32_t& length,
-                game::Workspace& workspace) {
+                uint64_t& reached, game::Workspace& workspace) {
     int64_t p = 0;
     if (!r.solution.empty())
         p += 10000 * static_cast<int64_t>(prescribedMiss(board, r));
     const game::Solution s = game::solve(board, workspace);
     length = s.length;
+    reached = s.reached;
     if (s.length < 0)
         return p + 1000 + 100 * static_cast<int64_t>(r.length);
     p += 100 * std::abs(static_cast<int64_t>(s.length) - r.length);
@@ -142,8 +144,9 @@ void validate(const DesignRequest& r) {
         throw ToolError("die Kugeln starten auf ihren Zielen; die Aufgabe wäre ohne Zug gelöst");
     if (r.length < 1)
         throw ToolError("Lösungslänge muss mindestens 1 sein");
-    // Without this bound a length no board can give would keep the search going for hours.
-    const int32_t longest = game::placementCount(r.columns, r.rows, r.balls.size() == 2);
+    // A length beyond what any board can give is refused before any search; one within it
+    // that these balls cannot reach ends with the budget.
+    const int32_t longest = game::longestShortest(r.columns, r.rows, r.balls.size() == 2);
     if (r.length > longest)
         throw ToolError("Lösungslänge " + std::to_string(r.length) + " ist unerreichbar: auf " +
                         std::to_string(r.columns) + " x " + std::to_string(r.rows) +
@@ -190,14 +193,29 @@ std::optional<Design> design(const DesignRequest& r, std::ostream& progress) {
     // The board nearest the request so far, for the progress lines.
     int64_t best = std::numeric_limits<int64_t>::max();
     int32_t bestLength = -1;
+    int32_t longest = -1; // the longest shortest solution of any board so far
+    uint64_t spent = 0;   // the work of all searches so far, as DesignRequest::budget counts
     const auto evaluate = [&] {
         int32_t length = -1;
-        const int64_t p = penalty(board, r, length, workspace);
+        uint64_t reached = 0;
+        const int64_t p = penalty(board, r, length, reached, workspace);
         if (p < best) {
             best = p;
             bestLength = length;
         }
+        longest = std::max(longest, length);
+        // A placement of two balls costs about five of one, every search about fifty for
+        // what it does besides the search.
+        spent += reached * (board.twoBalls ? 5 : 1) + 50;
         ++result.evaluations;
+        if (p > 0 && spent > r.budget)
+            throw ToolError(
+                "Suche nach " + std::to_string(result.evaluations) + " Suchen in " +
+                std::to_string(attempt) + " Versuchen abgebrochen: die längste kürzeste Lösung " +
+                (longest < 0 ? std::string("bisher: keine, jedes Spielfeld war unlösbar")
+                             : "bisher hat " + std::to_string(longest) + " Züge") +
+                ", verlangt sind " + std::to_string(r.length) +
+                "; eine kürzere Länge (--length) probieren");
         if (r.reportEvery > 0 && result.evaluations % r.reportEvery == 0)
             progress << "  Versuch " << attempt << ", " << result.evaluations
                      << " Suchen: beste Näherung " << best << ", "

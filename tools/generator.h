@@ -17,6 +17,8 @@ struct Ball {
     game::Position target;
 };
 
+inline constexpr uint64_t kDesignBudget = 100'000'000;
+
 // What a new puzzle must be: its board, one or two balls, the length of its one
 // shortest solution, optionally that solution itself and where it leaves the balls.
 struct DesignRequest {
@@ -29,6 +31,11 @@ struct DesignRequest {
     uint64_t seed = 1;
     int32_t tries = 2000;        // fresh random boards before giving up
     uint64_t reportEvery = 5000; // searches between progress lines; 0: none
+    // The work before giving up, counted by the placements the searches reach (one of two
+    // balls as five of one) plus fifty per search: some seconds. It ends the search for a
+    // length that these balls never reach although the board's size allows it; the
+    // collection's designs and a two-ball design of 12 tilts on 20 x 20 use a small part.
+    uint64_t budget = kDesignBudget;
 };
 
 struct Design {
@@ -48,7 +55,8 @@ void validate(const DesignRequest& r);
 // on all sides, and walls that stop nothing reachable are taken out again. The same
 // request gives the same walls. Reports on `progress` every board found, every 20th try
 // given up and, every `reportEvery` searches, the try, the searches so far and the
-// nearest board yet; nullopt when the tries run out. Throws like validate().
+// nearest board yet; nullopt when the tries run out. Throws like validate(), and
+// ToolError naming the longest shortest solution found when the budget runs out first.
 std::optional<Design> design(const DesignRequest& r, std::ostream& progress);
 
 } // namespace tools

@@ -3,17 +3,19 @@
 #include "game/error.h"
 #include "game/integer.h"
 #include "game/solver.h"
+#include "game/writers.h"
 #include "tools/checker.h"
 #include "tools/generator.h"
 #include "tools/printable.h"
+#include "tools/puzzle_file.h"
 #include "tools/table.h"
 #include "tools/tool_error.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,51 +31,6 @@ const char* const kUsage =
     "  puzzletool generate --board SPALTEN,ZEILEN --ball BX,BY:ZX,ZY [--ball ...]\n"
     "                      --length L [--solution ZÜGE] [--end X,Y ...] [--number N]\n"
     "                      [--seed S] [--tries T]\n";
-
-// Lines are kept up to one character more than any stored solution can have letters, so
-// that a huge line costs no more memory than the board it belongs to: an overlong solution
-// stays overlong, and no line of another kind has a meaning that long.
-constexpr size_t kKeptPerLine = static_cast<size_t>(game::kMaxPlacements) + 1;
-
-std::vector<std::string> readLines(const std::string& path) {
-    const auto unreadable = [&] {
-        return tools::ToolError("Datei " + path + " lässt sich nicht lesen");
-    };
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored))
-        throw tools::ToolError("Datei " + path + " ist ein Verzeichnis");
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw unreadable();
-    std::vector<std::string> lines;
-    std::string line;
-    bool open = false; // a last line without a line break
-    std::vector<char> buffer(1 << 16);
-    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
-        const std::string_view chunk(buffer.data(), static_cast<size_t>(in.gcount()));
-        for (size_t from = 0; from < chunk.size();) {
-            const size_t end = std::min(chunk.find('\n', from), chunk.size());
-            line.append(chunk.substr(from, std::min(end - from, kKeptPerLine - line.size())));
-            open = true;
-            if (end < chunk.size()) {
-                if (!line.empty() && line.back() == '\r')
-                    line.pop_back();
-                lines.push_back(std::move(line));
-                line.clear();
-                open = false;
-            }
-            from = end + 1;
-        }
-    }
-    if (in.bad())
-        throw unreadable();
-    if (open) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
-    }
-    return lines;
-}
 
 game::Position pairOf(std::string_view text) {
     const size_t comma = text.find(',');
@@ -94,23 +51,27 @@ tools::Ball ballOf(std::string_view text) {
 int check(const std::vector<std::string>& args) {
     if (args.empty() || args.size() > 2)
         throw tools::ToolError("check braucht eine Datei und wahlweise eine Aufgabennummer");
-    std::vector<std::string> lines = readLines(args[0]);
-    const tools::CheckSummary summary =
-        args.size() == 1
-            ? tools::checkCollection(std::move(lines), std::cout)
-            : tools::checkPuzzleOf(std::move(lines), game::toInteger(args[1]), std::cout);
+    tools::CheckSummary summary;
+    if (args.size() == 1) {
+        summary =
+            tools::checkCollection(tools::readPuzzleFile(args[0], tools::allPuzzles()), std::cout);
+    } else {
+        const int32_t number = game::toInteger(args[1]);
+        summary = tools::checkPuzzleOf(tools::readPuzzleFile(args[0], {number}), number, std::cout);
+    }
     return summary.breaches == 0 ? 0 : 1;
 }
 
 int solve(const std::vector<std::string>& args) {
     if (args.size() != 2)
         throw tools::ToolError("solve braucht eine Datei und eine Aufgabennummer");
-    game::GameState s;
-    s.puzzleLines = readLines(args[0]);
     const int32_t number = game::toInteger(args[1]);
-    if (!game::findHeader(s.puzzleLines, number))
+    const tools::PuzzleFile file = tools::readPuzzleFile(args[0], {number});
+    const tools::Block* block = file.block(number);
+    if (!block)
         throw tools::ToolError("Aufgabe " + std::to_string(number) + " steht nicht in " + args[0]);
-    game::loadPuzzleAnew(s, number);
+    game::GameState s;
+    tools::loadBlock(s, *block, number);
     const game::Solution solution = game::solve(s);
     std::cout << "Aufgabe " << number << ": ";
     if (solution.length < 0) {
@@ -130,11 +91,23 @@ int solve(const std::vector<std::string>& args) {
 // The options of generate.
 struct GenerateOptions {
     tools::DesignRequest request;
-    int32_t number = 0; // header of the printed block; 0 prints none
+    int32_t number = 0; // header of the printed block, 1 or more; 0 prints none
     bool all = false;
     bool fromTable = false;
     bool board = false;
 };
+
+// A start value of the search: decimal digits, any value a 64-bit seed can take.
+uint64_t seedOf(const std::string& text) {
+    uint64_t seed = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, seed);
+    if (text.empty() || error != std::errc() || stop != end)
+        throw tools::ToolError("--seed braucht eine ganze Zahl von 0 bis " +
+                               std::to_string(std::numeric_limits<uint64_t>::max()) + ", nicht '" +
+                               text + "'");
+    return seed;
+}
 
 tools::DesignRequest requestOf(const tools::PuzzleEntry& e, uint64_t seed, int32_t tries) {
     tools::DesignRequest r;
@@ -212,9 +185,12 @@ int generate(const std::vector<std::string>& args) {
         } else if (a == "--end") {
             o.request.ends.push_back(pairOf(value()));
         } else if (a == "--number") {
+            // 0 stands for no header inside; a block without one needs no --number.
             o.number = game::toInteger(value());
+            if (o.number < 1)
+                throw tools::ToolError("--number muss positiv sein");
         } else if (a == "--seed") {
-            seed = static_cast<uint64_t>(static_cast<uint32_t>(game::toInteger(value())));
+            seed = seedOf(value());
         } else if (a == "--tries") {
             tries = game::toInteger(value());
         } else {
@@ -241,8 +217,6 @@ int generate(const std::vector<std::string>& args) {
     } else if (o.fromTable) {
         out = blockOf(requestOf(entryOf(puzzle), seed, tries), puzzle);
     } else {
-        if (o.number != 0 && o.number < 1)
-            throw tools::ToolError("--number muss positiv sein");
         const size_t wanted = o.number == 0                         ? o.request.balls.size()
                               : o.number > game::kLastOneBallPuzzle ? 2
                                                                     : 1;
@@ -268,14 +242,8 @@ int failed(const std::string& message) {
     return 2;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) {
-        std::cerr << kUsage;
-        return 2;
-    }
+// Runs the command of `args` and returns its exit status.
+int run(const std::vector<std::string>& args) {
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     try {
         if (args[0] == "check")
@@ -297,4 +265,21 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         return failed(std::string("unerwarteter Fehler: ") + e.what());
     }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    const int status = run(args);
+    // Output goes through a buffer: only the flush shows that all of it was written, so
+    // that a full disk never leaves a cut collection behind a status of success.
+    std::cout.flush();
+    if (!std::cout)
+        return failed("die Ausgabe lässt sich nicht vollständig schreiben");
+    return status;
 }

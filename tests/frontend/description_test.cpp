@@ -1,4 +1,7 @@
 #include "frontend/description.h"
+#include "game/collection.h"
+#include "game/rules.h"
+#include "tests/support/fixtures.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -109,6 +112,28 @@ TEST(TiltAnnouncement, NamesTheDirectionTheRestingCellsAndTheCount) {
     EXPECT_EQ(frontend::tiltAnnouncement(two, Direction::Up),
               "Nach oben gekippt: Kugel 1 in Spalte 2, Zeile 4, Kugel 2 in Spalte 6, Zeile 1. "
               "Züge 12.");
+}
+
+// The game judges every cell of a one-ball roll; a roll over the target solves the puzzle.
+TEST(BoardDescription, CountsARollOverTheTargetAsASolveAsTheGameDoes) {
+    // Puzzle 14 after its stored solution and a tilt to the left: the ball on (8, 9) rolls
+    // right over its target (9, 9) to (10, 9).
+    GameState puzzle14;
+    puzzle14.puzzleLines = builtInLines();
+    game::loadPuzzleAnew(puzzle14, 14);
+    for (const char letter : puzzle14.demoMoves + "l")
+        game::tilt(puzzle14, *game::directionOf(letter));
+    ASSERT_EQ(puzzle14.ball1, (Position{8, 9}));
+    GameState tried = puzzle14;
+    bool seenSolved = false;
+    game::tilt(tried, Direction::Right,
+               {[&] { seenSolved = seenSolved || game::isSolved(tried); }, {}});
+    ASSERT_TRUE(seenSolved);
+    EXPECT_NE(frontend::boardDescription(puzzle14, 14)
+                  .find("Nach rechts: Kugel rollt 2 Felder bis Spalte 10, Zeile 9 und löst die "
+                        "Aufgabe."),
+              std::string::npos)
+        << frontend::boardDescription(puzzle14, 14);
 }
 
 } // namespace

@@ -284,6 +284,8 @@ TEST(LoadPuzzle, FailuresCarryTheGermanMessages) {
          "Aufgabe 1: Feldkoordinate 6 liegt außerhalb des Spielfelds"},
         {"target off the board", 2, "1,1:5,-1",
          "Aufgabe 1: Feldkoordinate -1 liegt außerhalb des Spielfelds"},
+        {"target in column 0", 2, "1,1:0,5",
+         "Aufgabe 1: Feldkoordinate 0 liegt außerhalb des Spielfelds"},
         {"wall character below 0", 3, "3/", "Aufgabe 1: ungültiges Wandzeichen '/'"},
         {"wall character beyond D", 8, "E", "Aufgabe 1: ungültiges Wandzeichen 'E'"},
     };

@@ -152,6 +152,42 @@ TEST(Tilt, ARollOverTheTargetIsSolvedOnlyWhileOnIt) {
     EXPECT_FALSE(rec.frames[3].solved);
 }
 
+// A tilt tried on the side moves the balls as tilt does and sees a solve where one of
+// tilt's refreshes would, a roll over the target included: on every board of the
+// collection, from every placement of its balls, in all four directions.
+TEST(TiltOnSide, AgreesWithTiltAndItsRefreshes) {
+    for (int32_t n = 1; n <= 42; ++n) {
+        GameState board = loaded(builtInLines(), n);
+        board.puzzleLines.clear(); // copied for every tilt below
+        std::vector<Position> cells;
+        for (int32_t y = 1; y <= board.rows; ++y)
+            for (int32_t x = 1; x <= board.columns; ++x)
+                cells.push_back({x, y});
+        const std::vector<Position> seconds = board.twoBalls ? cells : std::vector<Position>{{}};
+        for (const Position a : cells)
+            for (const Position b : seconds)
+                for (const game::Direction d : game::kDirections) {
+                    GameState tilted = board;
+                    tilted.ball1 = a;
+                    tilted.ball2 = b;
+                    bool solved = false;
+                    int frames = 0;
+                    game::tilt(tilted, d,
+                               {[&] {
+                                    ++frames;
+                                    solved = solved || game::isSolved(tilted);
+                                },
+                                {}});
+                    Position ball1 = a, ball2 = b;
+                    const game::SideTilt side = game::tiltOnSide(board, ball1, ball2, d);
+                    ASSERT_EQ(side.moved, frames > 0) << n;
+                    ASSERT_EQ(side.solved, solved) << n;
+                    ASSERT_EQ(ball1, tilted.ball1) << n;
+                    ASSERT_EQ(ball2, tilted.ball2) << n;
+                }
+    }
+}
+
 TEST(IsSolved, AcceptsEitherBallOnEitherTargetAndIgnoresAStaleSecondBall) {
     GameState s;
     s.target1 = {5, 5};

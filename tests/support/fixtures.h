@@ -7,7 +7,6 @@
 #include "game/builtin.h"
 #include "game/collection.h"
 #include "game/state.h"
-#include "tools/table.h"
 
 #include <cstddef>
 #include <initializer_list>
@@ -15,12 +14,30 @@
 #include <utility>
 #include <vector>
 
-// The blocks of puzzles 1, 10 and 15 as the built-in collection holds them: header, size,
-// ball line(s), east-wall lines row by row, south-wall lines column by column, solution.
-// Their one home is the tool's table, which writes them out as they stand.
-inline const std::vector<std::string>& kPuzzle1 = tools::collectionTable()[0].block;
-inline const std::vector<std::string>& kPuzzle10 = tools::collectionTable()[9].block;
-inline const std::vector<std::string>& kPuzzle15 = tools::collectionTable()[14].block;
+// The built-in collection's lines as a list of its own.
+inline std::vector<std::string> builtInLines() {
+    const auto lines = game::builtInPuzzleLines();
+    return {lines.begin(), lines.end()};
+}
+
+// The block of puzzle `number` as the built-in collection holds it: header, size, ball
+// line(s), east-wall lines row by row, south-wall lines column by column, solution.
+inline std::vector<std::string> builtInBlock(int32_t number) {
+    game::GameState s;
+    s.puzzleLines = builtInLines();
+    game::loadPuzzle(s, number);
+    const auto header = static_cast<std::ptrdiff_t>(*game::findHeader(s.puzzleLines, number));
+    const auto size = static_cast<std::ptrdiff_t>(
+        game::BlockLayout{s.columns, s.rows, game::ballLinesOf(number)}.lines());
+    return {s.puzzleLines.begin() + header, s.puzzleLines.begin() + header + size};
+}
+
+// The blocks of puzzles 1, 10 and 15, which the puzzle tool writes out as they stand.
+inline const std::vector<std::string> kPuzzle1 = builtInBlock(1);
+inline const std::vector<std::string> kPuzzle10 = builtInBlock(10);
+inline const std::vector<std::string> kPuzzle15 = builtInBlock(15);
+// The collection's closing line.
+inline const std::string kClosingLine = builtInLines().back();
 
 // Two-ball blocks on boards that are not square, with walls: 3 x 6 and 6 x 3.
 inline const std::vector<std::string> kNarrowTwoBall = {
@@ -34,7 +51,7 @@ collectionOf(std::initializer_list<std::vector<std::string>> blocks) {
     std::vector<std::string> lines{std::to_string(blocks.size())};
     for (const auto& b : blocks)
         lines.insert(lines.end(), b.begin(), b.end());
-    lines.push_back(tools::kClosingLine);
+    lines.push_back(kClosingLine);
     return lines;
 }
 
@@ -51,12 +68,6 @@ inline std::vector<std::string> openBlock(const std::vector<std::string>& ballLi
 // -Wrestrict on assigning a literal to an element.
 inline void setLine(std::vector<std::string>& lines, size_t index, std::string text) {
     lines.at(index) = std::move(text);
-}
-
-// The built-in collection's lines as a list of its own.
-inline std::vector<std::string> builtInLines() {
-    const auto lines = game::builtInPuzzleLines();
-    return {lines.begin(), lines.end()};
 }
 
 // A board of `columns` x `rows` (at least 2 columns) with two balls and walls on a good

@@ -2,6 +2,7 @@
 #include "game/collection.h"
 #include "tests/support/fixtures.h"
 #include "tools/checker.h"
+#include "tools/table.h"
 #include "tools/tool_error.h"
 
 #include <algorithm>
@@ -158,8 +159,15 @@ TEST(CheckPuzzleOf, JudgesOnePuzzleByItsOwnBlock) {
     twice.emplace_back("rd");
     std::vector<std::string> oneTooMany = kPuzzle1;
     setLine(oneTooMany, 13, "rdrduldr");
+    // A shortest solution on 5 x 5 has at most 24 tilts: 24 letters are replayed, 25 are not.
+    std::vector<std::string> longest = openBlock({"1,1:5,5"});
+    longest.push_back(std::string(24, 'r'));
     std::vector<std::string> overlong = openBlock({"1,1:5,5"});
-    overlong.push_back(std::string(26, 'r'));
+    overlong.push_back(std::string(25, 'r'));
+    std::vector<std::string> startsSolved = openBlock({"3,3:3,3"});
+    startsSolved.emplace_back("rl");
+    std::vector<std::string> changed15 = kPuzzle15;
+    setLine(changed15, 14, "drdruldrdud");
     // Both balls start on (1, 1); the game solves it by "dr" (see the solver's tests).
     std::vector<std::string> shared = openBlock({"1,1:5,3", "1,1:5,2"});
     setLine(shared, 9, "3");
@@ -169,18 +177,31 @@ TEST(CheckPuzzleOf, JudgesOnePuzzleByItsOwnBlock) {
     const Case cases[] = {
         {"puzzle 1 as stored", kPuzzle1, 1, 1, false,
          "1 von 1 Aufgaben: gespeicherte Lösung ist die einzige kürzeste; keine Verstöße"},
-        // Only a fixed block of the collection may wall a cell in.
-        {"puzzle 15 as a design", kPuzzle15, 15, 1, true,
+        // Only a fixed block of the collection may wall a cell in, here as in the whole check.
+        {"puzzle 15 as the collection holds it", kPuzzle15, 15, 1, false,
+         "Hinweis: Feld (1, 5) ist auf allen vier Seiten ummauert"},
+        {"puzzle 15 changed", changed15, 15, 0, true,
          "VERSTOSS: Feld (1, 5) ist auf allen vier Seiten ummauert"},
         {"a shorter solution", longer, 1, 0, true, "kürzere Lösung mit 2 Zügen"},
         {"a second shortest", twice, 1, 0, true, "zweite kürzeste Lösung: dr"},
-        {"a block cut short", {"[1", "5,5", "1,1:5,5", "0"}, 1, 0, true, "Laden scheitert: "},
+        // A block that does not load has no board to report.
+        {"a block cut short",
+         {"[1", "5,5", "1,1:5,5", "0"},
+         1,
+         0,
+         true,
+         "Aufgabe 1: nicht geprüft\n  VERSTOSS: Laden scheitert: "},
         {"one tilt longer than the shortest", oneTooMany, 1, 0, true,
          "VERSTOSS: kürzere Lösung mit 7 Zügen: rdruldr"},
         {"no solution line", openBlock({"1,1:5,5"}), 1, 0, true,
          "VERSTOSS: keine gespeicherte Lösung"},
-        {"longer than the board has placements", overlong, 1, 0, true,
-         "VERSTOSS: gespeicherte Lösung hat mehr Züge, als das Spielfeld Stellungen hat (25)"},
+        {"as long as a shortest solution can be", longest, 1, 0, true,
+         "VERSTOSS: Zug 2 (r) bewegt nichts"},
+        {"longer than a shortest solution can be", overlong, 1, 0, true,
+         "VERSTOSS: gespeicherte Lösung hat mehr Züge, als eine kürzeste Lösung auf diesem "
+         "Spielfeld haben kann (24)\n0 von 1"},
+        {"solved at the start", startsSolved, 1, 0, true,
+         "VERSTOSS: Aufgabe ist schon beim Start gelöst, ohne einen Zug\n"},
         {"both balls start on one cell", shared, 15, 1, false,
          "gespeichert 2 Züge, kürzeste 2 Züge, 1 kürzeste Lösung\n1 von 1"},
         {"a byte of another encoding", latin1, 1, 0, true, "ungültiges Wandzeichen '\\xE4'"},
@@ -193,6 +214,16 @@ TEST(CheckPuzzleOf, JudgesOnePuzzleByItsOwnBlock) {
         EXPECT_EQ(summary.uniqueShortest, c.uniqueShortest) << c.name;
         EXPECT_EQ(summary.breaches > 0, c.breached) << c.name << "\n" << out.str();
         EXPECT_NE(out.str().find(c.finding), std::string::npos) << c.name << "\n" << out.str();
+    }
+}
+
+// The one-puzzle check finds in each puzzle of the collection what the whole check finds.
+TEST(CheckPuzzleOf, AgreesWithTheWholeCheckOnEveryPuzzleOfTheCollection) {
+    for (int32_t n = 1; n <= tools::kPuzzles; ++n) {
+        std::ostringstream out;
+        const tools::CheckSummary summary = tools::checkPuzzleOf(builtInLines(), n, out);
+        EXPECT_EQ(summary.breaches, 0) << out.str();
+        EXPECT_EQ(summary.uniqueShortest, 1) << out.str();
     }
 }
 

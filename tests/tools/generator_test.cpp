@@ -114,9 +114,8 @@ TEST(Generator, ReportsSearchesAndTheNearestBoardAsItGoes) {
 }
 
 TEST(Generator, GivesUpWhenTheTriesRunOut) {
-    // Before its last tilt a shortest solution rests on ever new cells other than the
-    // target, so 4 x 4 cells allow at most 15 tilts, not 16.
-    DesignRequest r = request({{{1, 1}, {4, 4}}}, 16);
+    // 15 tilts, the most 4 x 4 cells allow, are more than three tries find.
+    DesignRequest r = request({{{1, 1}, {4, 4}}}, 15);
     r.columns = r.rows = 4;
     r.tries = 3;
     std::ostringstream progress;
@@ -142,10 +141,12 @@ TEST(Generator, RejectsRequestsThatDescribeNoPuzzle) {
     with("target off the board", [](DesignRequest& r) { r.balls[0].target = {6, 5}; });
     with("two balls on one start", [](DesignRequest& r) { r.balls.push_back({{1, 1}, {4, 5}}); });
     with("length 0", [](DesignRequest& r) { r.length = 0; });
-    with("longer than the 25 placements", [](DesignRequest& r) { r.length = 26; });
-    with("longer than the 625 placements of two balls", [](DesignRequest& r) {
+    // Before its last tilt a shortest solution rests on ever new placements that are not
+    // solved: at most 25 - 1 tilts with one ball, 625 - 2 with two.
+    with("one tilt more than 25 cells allow", [](DesignRequest& r) { r.length = 25; });
+    with("one tilt more than 625 placements of two balls allow", [](DesignRequest& r) {
         r.balls.push_back({{2, 1}, {4, 5}});
-        r.length = 626;
+        r.length = 624;
     });
     with("ball on its target", [](DesignRequest& r) { r.balls[0].target = {1, 1}; });
     with("balls on each other's targets", [](DesignRequest& r) {
@@ -163,6 +164,32 @@ TEST(Generator, RejectsRequestsThatDescribeNoPuzzle) {
     for (const Case& c : cases) {
         std::ostringstream progress;
         EXPECT_THROW(tools::design(c.r, progress), tools::ToolError) << c.name;
+    }
+    // The longest lengths the board allows are asked for, not refused.
+    DesignRequest longest = base;
+    longest.length = 24;
+    EXPECT_NO_THROW(tools::validate(longest));
+    longest.balls.push_back({{2, 1}, {4, 5}});
+    longest.length = 623;
+    EXPECT_NO_THROW(tools::validate(longest));
+}
+
+TEST(Generator, StopsAtItsBudgetNamingTheLongestLengthFound) {
+    // 24 tilts on 5 x 5 is within the bound, but no board of these tries gives it.
+    DesignRequest r = request({{{1, 1}, {5, 5}}}, 24);
+    r.budget = 200'000;
+    std::ostringstream progress;
+    try {
+        tools::design(r, progress);
+        FAIL() << "no design of 24 tilts was expected";
+    } catch (const tools::ToolError& e) {
+        const std::regex said("abgebrochen: die längste kürzeste Lösung bisher hat ([0-9]+) "
+                              "Züge, verlangt sind 24");
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(e.message(), m, said)) << e.message();
+        const int longest = std::stoi(m[1].str());
+        EXPECT_GT(longest, 0);
+        EXPECT_LT(longest, 24);
     }
 }
 

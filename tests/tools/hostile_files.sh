@@ -41,9 +41,31 @@ byte_of_another_encoding)
 huge_solution_line)
   # Five million letters on a board of 25 placements: one breach, not one per letter.
   { puzzle1; head -c 5000000 /dev/zero | tr '\0' r; printf '\n[#\n'; } >"$work/f"
-  expect 1 "VERSTOSS: gespeicherte Lösung hat mehr Züge, als das Spielfeld Stellungen hat \(25\)" \
+  expect 1 "VERSTOSS: gespeicherte Lösung hat mehr Züge, als eine kürzeste Lösung auf diesem Spielfeld haben kann \(24\)" \
     check "$work/f" 1
   [ "$(grep -c VERSTOSS "$work/out")" = 1 ] || fail "more than one breach: $(head -c 2000 "$work/out")"
+  ;;
+many_empty_lines)
+  # Only the lines that matter are kept; the others are counted.
+  head -c 1000000 /dev/zero | tr '\0' '\n' >"$work/f"
+  expect 1 "^Sammlung: 1000000 Zeilen$" check "$work/f"
+  expect 2 "^Fehler: Aufgabe 3 steht nicht in der Datei$" check "$work/f" 3
+  ;;
+endless_input)
+  expect 2 "^Fehler: Datei /dev/zero ist größer als 256 MiB; so groß ist keine Puzzledatei$" \
+    check /dev/zero
+  ;;
+output_to_a_full_disk)
+  # Every command finds out that its output was not written, and says so.
+  { puzzle1; printf 'rdruldr\n[#\n'; } >"$work/f"
+  for command in "generate --all" "check $work/f" "check $work/f 1" "solve $work/f 1"; do
+    # shellcheck disable=SC2086 # the command's words
+    "$tool" $command >/dev/full 2>"$work/out"
+    got=$?
+    [ "$got" = 2 ] || fail "$command >/dev/full: status $got, expected 2"
+    grep -q "^Fehler: die Ausgabe lässt sich nicht vollständig schreiben$" "$work/out" ||
+      fail "$command >/dev/full: $(head -c 2000 "$work/out")"
+  done
   ;;
 *)
   fail "unknown case $2"

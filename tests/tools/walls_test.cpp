@@ -2,6 +2,7 @@
 #include "game/solver.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/placements.h"
+#include "tools/table.h"
 #include "tools/walls.h"
 
 #include <algorithm>
@@ -28,6 +29,13 @@ TEST(Walls, FindWalledInCellsAndWallsThatStopNothing) {
     EXPECT_EQ(tools::enclosedCells(loaded(collectionOf({kPuzzle15}), 15)),
               (std::vector<game::Position>{{1, 5}}));
     EXPECT_TRUE(tools::enclosedCells(loaded(collectionOf({kPuzzle1}), 1)).empty());
+    // The search runs to the last column and the last row: (5, 5) walled in by a wall west
+    // of it and one north of it.
+    std::vector<std::string> corner = openBlock({"1,1:5,1"});
+    setLine(corner, 3 + 4, "4");     // east of (4, 5)
+    setLine(corner, 3 + 5 + 4, "4"); // south of (5, 4)
+    EXPECT_EQ(tools::enclosedCells(loaded(collectionOf({corner}), 1)),
+              (std::vector<game::Position>{{5, 5}}));
     EXPECT_TRUE(tools::idleWalls(loaded(collectionOf({kPuzzle1}), 1)).empty());
     // A ball that only ever rests in corners never reaches the middle walls; the wall
     // south of (1, 1) stops the ball from its start.
