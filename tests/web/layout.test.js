@@ -35,12 +35,18 @@ function measure(page) {
         ['INPUT', 'TEXTAREA'].includes(e.tagName))
       .map((e) => [e.id || e.tagName, parseFloat(getComputedStyle(e).fontSize)]);
     const help = document.getElementById('p4M1');
+    // A control whose text is wider than the control itself cuts it off.
+    const cut = ['D2', 'd3', 'L3', 'L4', 'L7'].filter((id) => {
+      const e = document.getElementById(id);
+      return e.checkVisibility() && e.scrollWidth > e.clientWidth + 1;
+    });
     return {
       rects: Object.fromEntries(ids.map((id) => [id, rect(document.getElementById(id))])),
       texts,
       document: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
       window: [innerWidth, innerHeight],
       helpFits: help.scrollHeight <= help.clientHeight + 1,
+      cut,
       canvas: [pb1.width, pb1.height],
     };
   }, ids);
@@ -163,6 +169,7 @@ for (const viewport of small) {
         assert.ok(apart, `${ids[i]} and ${ids[j]} overlap`);
       }
     assert.ok(m.helpFits, 'the whole help text shows');
+    assert.deepEqual(m.cut, [], 'texts cut off');
     assert.ok(m.document[0] <= m.window[0] && m.document[1] <= m.window[1], `document ${m.document}, window ${m.window}`);
     // The board is drawn for its screen pixels: as large as its area, one picture pixel a
     // device pixel, nothing left for the browser to scale.
