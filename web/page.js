@@ -106,8 +106,9 @@ var Module;
       }
     },
     numberText: () => edit.value,
-    boardWidth: () => (layout(), boardSize.width),
-    boardHeight: () => (layout(), boardSize.height),
+    // Laid out when the program first asks, once its layout is complete; then by resizes.
+    boardWidth: () => (layoutRules.length && layout(), boardSize.width),
+    boardHeight: () => (layoutRules.length && layout(), boardSize.height),
     addMenuEntry(index, caption, key, keyName, shown) {
       entries.push({ index, caption, key, keyName, shown });
     },
@@ -366,7 +367,6 @@ var Module;
   function layout() {
     if (!win.width) return; // the program has not laid the window out yet
     if (layoutRules.length) {
-      // The program's layout is complete once its board is first asked for.
       const sheet = document.createElement('style');
       sheet.textContent = layoutRules.splice(0).join('\n');
       document.head.append(sheet);
