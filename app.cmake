@@ -1,5 +1,5 @@
 # The game's executable and its desktop integration.
-qt_add_executable(murmelwippe main.cpp)
+qt_add_executable(murmelwippe main.cpp platform.cpp)
 target_link_libraries(murmelwippe PRIVATE window)
 # The window names its desktop entry, so that a desktop matches it with its menu entry.
 target_compile_definitions(murmelwippe PRIVATE MW_APP_ID="${MW_APP_ID}")

@@ -1,6 +1,7 @@
 // Starts a program and reports, in milliseconds, when the pixel at X,Y of the screen
-// first turns red (the first painted board), then its peak resident memory in KiB.
-// Usage: startup_probe X Y PROGRAM
+// first turns red (the first painted board), then its peak resident memory in KiB. With
+// CPU, the program runs on that core alone.
+// Usage: startup_probe X Y PROGRAM [CPU]
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -9,18 +10,27 @@
 #include <QScreen>
 #include <QThread>
 #include <cstdio>
+#include <sched.h>
 
 int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: startup_probe X Y PROGRAM\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: startup_probe X Y PROGRAM [CPU]\n");
         return 2;
     }
     const int x = std::atoi(argv[1]);
     const int y = std::atoi(argv[2]);
+    const int cpu = argc == 5 ? std::atoi(argv[4]) : -1;
     QScreen* screen = QGuiApplication::primaryScreen();
 
     QProcess program;
+    if (cpu >= 0)
+        program.setChildProcessModifier([cpu] {
+            cpu_set_t set;
+            CPU_ZERO(&set);
+            CPU_SET(cpu, &set);
+            sched_setaffinity(0, sizeof set, &set);
+        });
     QElapsedTimer clock;
     clock.start();
     program.start(QString::fromLocal8Bit(argv[3]), {});

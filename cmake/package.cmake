@@ -7,6 +7,12 @@ include(GNUInstallDirs)
 
 set(mw_data ${CMAKE_CURRENT_SOURCE_DIR}/data)
 set(mw_gz ${CMAKE_CURRENT_BINARY_DIR}/package-gz)
+# The metainfo and the man pages as installed, with the project's version written in; the
+# package tests read them from here.
+set(MW_DATA_BUILT ${CMAKE_CURRENT_BINARY_DIR}/data)
+foreach(file ${MW_APP_ID}.metainfo.xml man/murmelwippe.6 man/puzzletool.1)
+  configure_file(${mw_data}/${file} ${MW_DATA_BUILT}/${file} @ONLY)
+endforeach()
 
 # Debian wants man pages and changelogs compressed at the highest level and without a
 # time stamp, so that a rebuild gives the same bytes.
@@ -19,12 +25,12 @@ function(mw_gzip source name)
   list(APPEND mw_gz_files ${mw_gz}/${name}.gz)
   set(mw_gz_files ${mw_gz_files} PARENT_SCOPE)
 endfunction()
-mw_gzip(${mw_data}/man/murmelwippe.6 murmelwippe.6)
-mw_gzip(${mw_data}/man/puzzletool.1 puzzletool.1)
+mw_gzip(${MW_DATA_BUILT}/man/murmelwippe.6 murmelwippe.6)
+mw_gzip(${MW_DATA_BUILT}/man/puzzletool.1 puzzletool.1)
 mw_gzip(${mw_data}/debian/changelog changelog.Debian)
 add_custom_target(package_files ALL DEPENDS ${mw_gz_files})
 
-install(FILES ${mw_data}/${MW_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+install(FILES ${MW_DATA_BUILT}/${MW_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
         COMPONENT game)
 install(FILES ${mw_gz}/murmelwippe.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT game)
 

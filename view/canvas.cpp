@@ -19,6 +19,8 @@ Canvas::Canvas(int width, int height) : width_(width), height_(height) {
         image_.width = width;
         image_.height = height;
         image_.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), kWhite);
+        firstDrawn_.assign(static_cast<size_t>(height), width);
+        lastDrawn_.assign(static_cast<size_t>(height), -1);
     }
 }
 
@@ -33,6 +35,20 @@ void Canvas::fill(long long x0, long long y0, long long x1, long long y1, Rgb co
     y1 = std::min(y1, static_cast<long long>(image_.height) - 1);
     if (x0 > x1 || y0 > y1)
         return;
+    if (color == kWhite) {
+        // Only the rows' drawn stretches need it; often none does.
+        while (y0 <= y1 && (x1 < firstDrawn_[y0] || x0 > lastDrawn_[y0]))
+            ++y0;
+        while (y1 >= y0 && (x1 < firstDrawn_[y1] || x0 > lastDrawn_[y1]))
+            --y1;
+        if (y0 > y1)
+            return;
+    } else {
+        for (long long y = y0; y <= y1; ++y) {
+            firstDrawn_[y] = std::min(firstDrawn_[y], static_cast<int>(x0));
+            lastDrawn_[y] = std::max(lastDrawn_[y], static_cast<int>(x1));
+        }
+    }
     Rgb* const bits = image_.pixels.data();
     const long long stride = image_.width;
     const long long count = x1 - x0 + 1;

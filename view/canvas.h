@@ -5,6 +5,8 @@
 
 #include "view/image.h"
 
+#include <vector>
+
 namespace view {
 
 enum class BrushStyle { Solid, Clear };
@@ -88,6 +90,11 @@ class Canvas : public PenAndBrush {
     int width_;
     int height_;
     Image image_;
+    // Per row of the image, the first and last pixel set to a colour other than white
+    // (first > last while there is none): elsewhere the row is still the white it was
+    // created, and a white fill there changes nothing, as with the board's cells.
+    std::vector<int> firstDrawn_;
+    std::vector<int> lastDrawn_;
     int currentX_ = 0;
     int currentY_ = 0;
 };

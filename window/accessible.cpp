@@ -4,6 +4,7 @@
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>
+#include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -125,4 +126,13 @@ void Announcer::announce(const QString& text) {
 
 void installAccessibleFactory() {
     QAccessible::installFactory(gameInterfaces);
+}
+
+bool HelpText::canInsertFromMimeData(const QMimeData* source) const {
+    return source && source->hasText() && QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+void HelpText::insertFromMimeData(const QMimeData* source) {
+    if (source && source->hasText())
+        QPlainTextEdit::insertFromMimeData(source);
 }

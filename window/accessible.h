@@ -14,6 +14,12 @@ class HelpText : public QPlainTextEdit {
 
   public:
     using QPlainTextEdit::QPlainTextEdit;
+
+  protected:
+    // Qt 6.4 reads the first format of a paste without asking whether there is one: an X
+    // selection that nobody owns crashed the game. Only text is pasted, as it is shown.
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 };
 
 // Draws nothing and takes no input; a notification for assistive technology whose name

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,13 +36,22 @@ QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Naming every family lets font matching choose without listing the installed ones first.
+// The first of the layout's families that is installed, else its last, which every set-up
+// has. Asked of the font database once: a family it lacks would send every font through
+// fontconfig's fallbacks.
+const QString& installedFamily() {
+    static const QString family = [] {
+        const QStringList installed = QFontDatabase::families();
+        for (const std::string_view name : frontend::kFontFamilies)
+            if (installed.contains(fromUtf8(name), Qt::CaseInsensitive))
+                return fromUtf8(name);
+        return fromUtf8(std::end(frontend::kFontFamilies)[-1]);
+    }();
+    return family;
+}
+
 QFont uiFont(frontend::Font f) {
-    QFont font;
-    QStringList families;
-    for (const std::string_view family : frontend::kFontFamilies)
-        families << fromUtf8(family);
-    font.setFamilies(families);
+    QFont font(installedFamily());
     font.setPixelSize(f.pixelHeight);
     font.setBold(f.bold);
     return font;

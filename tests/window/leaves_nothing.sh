@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Started and closed under a private X server, the game prints nothing, writes nothing and
-# leaves no process behind, also without a session bus or XDG_RUNTIME_DIR; a session bus
+# leaves no process behind, also without a session bus, without XDG_RUNTIME_DIR or with one
+# that names no proper folder (of mode 0755, or none at all); a session bus
 # that exists, named in the environment or in the runtime folder, it uses.
 # Every wait polls until a generous deadline, so a slow machine only makes the run longer.
 # Usage: leaves_nothing.sh PATH/TO/murmelwippe
@@ -104,6 +105,15 @@ joins_bus() {
 mkdir -m 0700 "$work/runtime"
 play "without a session bus" "$work/runtime" ""
 play "without XDG_RUNTIME_DIR" "" ""
+# A runtime folder the toolkit would not take as it is: one of mode 0755 it would complain
+# about and replace, one that does not exist it would create.
+mkdir -m 0755 "$work/open-runtime"
+play "with XDG_RUNTIME_DIR of mode 0755" "$work/open-runtime" ""
+[ -z "$(ls -A "$work/open-runtime")" ] || fail "wrote into the runtime folder of mode 0755"
+[ "$(stat -c %a "$work/open-runtime")" = 755 ] || fail "changed the runtime folder's mode"
+play "with XDG_RUNTIME_DIR that does not exist" "$work/no-runtime" ""
+[ ! -e "$work/no-runtime" ] || fail "made the runtime folder that did not exist"
+echo "ok: both runtime folders stay as they were"
 start_bus "$work/named-bus"
 play "with the session bus DBUS_SESSION_BUS_ADDRESS names" "$work/runtime" joins_bus \
   DBUS_SESSION_BUS_ADDRESS="$address"
