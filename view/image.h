@@ -3,8 +3,10 @@
 
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace view {
@@ -30,17 +32,14 @@ struct Image {
     }
 };
 
-// The pixels of `picture` as a canvas holds them: R, G, B, A bytes, into `out`, which keeps
-// its capacity from one picture to the next.
-inline void toRgba(const Image& picture, std::vector<uint8_t>& out) {
-    out.resize(picture.pixels.size() * 4);
-    uint8_t* at = out.data();
-    for (const Rgb p : picture.pixels) {
-        *at++ = static_cast<uint8_t>(p >> 16);
-        *at++ = static_cast<uint8_t>(p >> 8);
-        *at++ = static_cast<uint8_t>(p);
-        *at++ = static_cast<uint8_t>(p >> 24);
-    }
+// The pixels of `picture` turned, in place, into the bytes a canvas holds: R, G, B, A.
+// Afterwards the picture's words hold those bytes and no longer 0xffRRGGBB.
+inline std::span<const uint8_t> toRgba(Image& picture) {
+    static_assert(std::endian::native == std::endian::little, "words laid out low byte first");
+    // Swaps red and blue; green and alpha already lie where R, G, B, A bytes put them.
+    for (Rgb& p : picture.pixels)
+        p = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+    return {reinterpret_cast<const uint8_t*>(picture.pixels.data()), picture.pixels.size() * 4};
 }
 
 } // namespace view

@@ -1,7 +1,9 @@
 // The page's side of the window: the shared handlers drive the page's elements through
 // the script in page.js. The script queues the player's input and runs one handler at a
-// time through mw_run; a handler that pauses or shows a box suspends until the page
-// resumes it (Asyncify), and the script calls in nothing meanwhile.
+// time through mw_run. A handler runs to its end at once; what it does to the window from
+// its first pause or box on, pictures, pauses and boxes included, the script plays
+// afterwards in its order, one picture per frame, and runs the next input only once all
+// of it has been played.
 
 #include "frontend/controls.h"
 #include "frontend/error_text.h"
@@ -64,11 +66,10 @@ EM_JS(int, pageKey, (char* key, int keySize, char* code, int codeSize), {
 EM_JS(void, pageSelectNumber, (), { mwPage.selectNumber(); });
 EM_JS(void, pageRunTimer, (int ms), { mwPage.runTimer(ms); });
 EM_JS(void, pageHaltTimer, (), { mwPage.haltTimer(); });
-EM_JS(int, pageTimerRuns, (), { return mwPage.timerRuns() ? 1 : 0; });
-EM_ASYNC_JS(void, pageBox, (const char* title, const char* text, int error), {
-    await mwPage.box(UTF8ToString(title), UTF8ToString(text), !!error);
+EM_JS(void, pageBox, (const char* title, const char* text, int error), {
+    mwPage.box(UTF8ToString(title), UTF8ToString(text), !!error);
 });
-EM_ASYNC_JS(void, pagePause, (int ms), { await mwPage.pause(ms); });
+EM_JS(void, pagePause, (int ms), { mwPage.pause(ms); });
 // clang-format on
 
 // The DOM's names of the keys the handlers know: a named key by its `key`, a letter by
@@ -106,8 +107,7 @@ class Page final : public frontend::Controls {
     int boardWidth() const override { return pageBoardWidth(); }
     int boardHeight() const override { return pageBoardHeight(); }
     void showPicture(view::Image picture) override {
-        view::toRgba(picture, rgba_);
-        pageShowPicture(rgba_.data(), picture.width, picture.height);
+        pageShowPicture(view::toRgba(picture).data(), picture.width, picture.height);
     }
     void describeBoard(const std::string& description) override {
         pageSetText("pb1desc", description.c_str());
@@ -116,9 +116,17 @@ class Page final : public frontend::Controls {
     void setDemoShown(bool shown) override { pageSetDemoShown(shown); }
     void setDemoCaption(const std::string& text) override { pageSetText("d3", text.c_str()); }
     void selectNumber() override { pageSelectNumber(); }
-    void runTimer(int intervalMs) override { pageRunTimer(intervalMs); }
-    void haltTimer() override { pageHaltTimer(); }
-    bool timerRuns() const override { return pageTimerRuns() != 0; }
+    // The timer's state is the handlers' at once; the page's timer follows when the
+    // script plays the switch.
+    void runTimer(int intervalMs) override {
+        timerRuns_ = true;
+        pageRunTimer(intervalMs);
+    }
+    void haltTimer() override {
+        timerRuns_ = false;
+        pageHaltTimer();
+    }
+    bool timerRuns() const override { return timerRuns_; }
     void showMessage(const std::string& text) override { box(text, false); }
     void showError(const std::string& text) override { box(text, true); }
     void pauseFor(int ms) override { pagePause(ms); }
@@ -128,7 +136,7 @@ class Page final : public frontend::Controls {
         pageBox(std::string(frontend::kTitle).c_str(), text.c_str(), error ? 1 : 0);
     }
 
-    std::vector<uint8_t> rgba_; // kept, so that a roll converts without allocating
+    bool timerRuns_ = false;
 };
 
 Page page;
@@ -170,8 +178,7 @@ EMSCRIPTEN_KEEPALIVE void mw_create() {
 }
 
 // The code that mw_run takes for the key in mwPage.key, or -1 when the key goes on to the
-// focused element. Touches no handler, so it may be called while one waits (and takes no
-// string through ccall, which would then wait for that handler).
+// focused element.
 EMSCRIPTEN_KEEPALIVE int mw_key() {
     char key[32], code[32];
     const int held = pageKey(key, sizeof key, code, sizeof code);
@@ -187,7 +194,7 @@ EMSCRIPTEN_KEEPALIVE int mw_key() {
 }
 
 // Timer2 rang: its tick waits until the input queued before it has run (mw_tick_due, then
-// mw_run's kTick). Touches no handler, so it may be called while one waits.
+// mw_run's kTick).
 EMSCRIPTEN_KEEPALIVE void mw_timer_rang() {
     handlers.timerRang();
 }

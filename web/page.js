@@ -25,12 +25,12 @@ var Module;
   const kinds = { panel: 0, board: 1, button: 2, label: 3, numberField: 4, textBox: 5 };
   const win = {}; // the window's size and font, from the program's layout
   const layoutRules = []; // its places, as style rules, put in once all are known
-  const queue = []; // waiting input: { code, enter } runs a handler, { apply } edits the page
+  const queue = []; // waiting input: { code } runs a handler, { apply } edits the page
   let ready = false, busy = false, boxOpen = false;
 
   // Timer2: rings every interval, never early, and tells the program, which says when its
   // tick is due. A browser that held the thread past several rings rings once.
-  const timer = { active: false, handle: 0, next: 0, interval: 0 };
+  const timer = { handle: 0, next: 0, interval: 0 };
   function ring() {
     const now = performance.now();
     if (now < timer.next) {
@@ -53,8 +53,22 @@ var Module;
   const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
   // Focus moves as the program moves it, never by scrolling the window into view.
   const focus = (element) => element.focus({ preventScroll: true });
-  function call(code) {
-    return Module.ccall('mw_run', null, ['number'], [code], { async: true });
+  // What the program did to the window, in its order. Until the handler pauses or opens a
+  // box, its changes are made at once; what follows waits in the script, which is played
+  // once the handler has returned and the wait is over.
+  const script = [];
+  let waiting = null; // the pause or box that the script waits behind
+  async function play() {
+    if (waiting) await waiting;
+    waiting = null;
+    while (script.length) {
+      const waits = script.shift()();
+      if (waits) await waits;
+    }
+  }
+  async function call(code) {
+    Module._mw_run(code);
+    await play();
   }
   // The code that runs the handler bound to a key, or -1 when the key is not the window's.
   function keyCode(key, code, e) {
@@ -90,7 +104,8 @@ var Module;
     pump();
   }
 
-  mwPage = {
+  // The program's changes of the window, made when the script plays them.
+  const act = {
     setText(id, text) {
       if (id === 'title') {
         document.title = text;
@@ -105,43 +120,7 @@ var Module;
         $(id).textContent = text;
       }
     },
-    numberText: () => edit.value,
-    // Laid out when the program first asks, once its layout is complete; then by resizes.
-    boardWidth: () => (layoutRules.length && layout(), boardSize.width),
-    boardHeight: () => (layoutRules.length && layout(), boardSize.height),
-    addMenuEntry(index, caption, key, keyName, shown) {
-      entries.push({ index, caption, key, keyName, shown });
-    },
-    // The window's size and font, and below each control's place, as rules of a style
-    // sheet of their own: the small layout's rules (page.css) override them by their class.
-    window(width, height, fontHeight, bold, families) {
-      Object.assign(win, { width, height, fontHeight, bold });
-      layoutRules.push(`#fvier { width: ${width}px; height: ${height}px; }`);
-      // The boxes and the menu take the window's font too.
-      layoutRules.push(`body { font: ${bold ? 'bold ' : ''}${fontHeight}px ${families}; }`);
-    },
-    // A control where the program's layout puts it; a label's size follows its text. The
-    // line height is the one Chromium gives the font (14 pixels for DejaVu Sans at 12),
-    // fixed, so that Firefox, whose own is a pixel taller, lays the window out alike.
-    place(id, kind, left, top, width, height, fontHeight, bold, background, text) {
-      const rule = [`position: absolute; left: ${left}px; top: ${top}px;`];
-      if (kind === kinds.label) rule.push('white-space: nowrap;');
-      else rule.push(`width: ${width}px; height: ${height}px;`);
-      if (kind === kinds.board) win.board = { width, height };
-      if (fontHeight !== win.fontHeight) rule.push(`font-size: ${fontHeight}px;`);
-      if (bold !== win.bold) rule.push(`font-weight: ${bold ? 'bold' : 'normal'};`);
-      if (kind === kinds.label || kind === kinds.button || kind === kinds.textBox)
-        rule.push(`line-height: ${Math.round((fontHeight * 7) / 6)}px;`);
-      if (background >= 0) rule.push(`background: #${background.toString(16).padStart(6, '0')};`);
-      // The board's place is its frame's, which the small layout sizes anew.
-      layoutRules.push(`#${kind === kinds.board ? 'board' : id} { ${rule.join(' ')} }`);
-      if (text) mwPage.setText(id, text);
-    },
-    codes(start, demo, tick, repaint) {
-      Object.assign(codes, { start, demo, tick, repaint });
-    },
     showPicture(rgba, width, height) {
-      // putImageData copies the pixels at once, so a view of the program's memory will do.
       const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
       if (board.width !== width || board.height !== height) {
         board.width = width;
@@ -163,16 +142,13 @@ var Module;
     },
     runTimer(ms) {
       clearTimeout(timer.handle);
-      timer.active = true;
       timer.interval = ms;
       timer.next = performance.now() + ms;
       timer.handle = setTimeout(ring, ms);
     },
     haltTimer() {
-      timer.active = false;
       clearTimeout(timer.handle);
     },
-    timerRuns: () => timer.active,
     // Each picture of a roll reaches the screen before the pause after it ends; a hidden
     // page draws no frames and is not waited for.
     async pause(ms) {
@@ -201,13 +177,69 @@ var Module;
         box.showModal();
         boxOpen = true;
         focus($('boxOk'));
-        // Input that waited behind the handler was meant for the window, which the box now
-        // blocks: the desktop drops it, Enter included, and the box stays open until the
-        // player closes it.
-        queue.length = 0;
+        // Input that waited until the box opened was meant for the window, which the box
+        // now blocks: the desktop drops it, Enter included, and the box stays open until the
+        // player closes it. A repaint for a new board size is the page's own and stays.
+        const kept = queue.filter((item) => item.code === codes.repaint);
+        queue.splice(0, queue.length, ...kept);
       });
     },
   };
+  // What the program asks or tells outside a handler's changes, answered and made at once.
+  mwPage = {
+    numberText: () => edit.value,
+    key: null, // the key that mw_key asks about
+    // Laid out when the program first asks, once its layout is complete; then by resizes.
+    boardWidth: () => (layoutRules.length && layout(), boardSize.width),
+    boardHeight: () => (layoutRules.length && layout(), boardSize.height),
+    addMenuEntry(index, caption, key, keyName, shown) {
+      entries.push({ index, caption, key, keyName, shown });
+    },
+    codes(start, demo, tick, repaint) {
+      Object.assign(codes, { start, demo, tick, repaint });
+    },
+    // The layout comes before any handler runs. The window's size and font, and below each
+    // control's place, become rules of a style sheet of their own: the small layout's rules
+    // (page.css) override them by their class.
+    window(width, height, fontHeight, bold, families) {
+      Object.assign(win, { width, height, fontHeight, bold });
+      layoutRules.push(`#fvier { width: ${width}px; height: ${height}px; }`);
+      // The boxes and the menu take the window's font too.
+      layoutRules.push(`body { font: ${bold ? 'bold ' : ''}${fontHeight}px ${families}; }`);
+    },
+    // A control where the program's layout puts it; a label's size follows its text. The
+    // line height is the one Chromium gives the font (14 pixels for DejaVu Sans at 12),
+    // fixed, so that Firefox, whose own is a pixel taller, lays the window out alike.
+    place(id, kind, left, top, width, height, fontHeight, bold, background, text) {
+      const rule = [`position: absolute; left: ${left}px; top: ${top}px;`];
+      if (kind === kinds.label) rule.push('white-space: nowrap;');
+      else rule.push(`width: ${width}px; height: ${height}px;`);
+      if (kind === kinds.board) win.board = { width, height };
+      if (fontHeight !== win.fontHeight) rule.push(`font-size: ${fontHeight}px;`);
+      if (bold !== win.bold) rule.push(`font-weight: ${bold ? 'bold' : 'normal'};`);
+      if (kind === kinds.label || kind === kinds.button || kind === kinds.textBox)
+        rule.push(`line-height: ${Math.round((fontHeight * 7) / 6)}px;`);
+      if (background >= 0) rule.push(`background: #${background.toString(16).padStart(6, '0')};`);
+      // The board's place is its frame's, which the small layout sizes anew.
+      layoutRules.push(`#${kind === kinds.board ? 'board' : id} { ${rule.join(' ')} }`);
+      if (text) act.setText(id, text);
+    },
+  };
+  for (const [name, f] of Object.entries(act)) {
+    mwPage[name] = (...args) => {
+      if (!waiting) {
+        waiting = f(...args) || null;
+      } else if (name === 'showPicture') {
+        // A picture that waits is copied, as the program reuses its memory for the next
+        // one; slice copies the bytes whole, a copy into another kind of array by element.
+        const [rgba, ...rest] = args;
+        const pixels = rgba.slice();
+        script.push(() => f(pixels, ...rest));
+      } else {
+        script.push(() => f(...args));
+      }
+    };
+  }
 
   // The box keeps its OK button focused; Enter and Space close it wherever they land.
   box.addEventListener('mousedown', (e) => {
@@ -259,7 +291,7 @@ var Module;
       if (code >= 0) {
         e.preventDefault();
         e.stopPropagation();
-        enqueue({ code, enter: e.key === 'Enter' });
+        enqueue({ code });
       } else if (e.key === 'Tab' && !e.ctrlKey && !e.altKey && !e.metaKey) {
         e.preventDefault();
         tabTo(e.shiftKey);
@@ -408,19 +440,24 @@ var Module;
   }
   addEventListener('resize', layout);
 
-  // The program's bytes, inlined as base64 before this script: decoded natively where the
-  // browser can, as Emscripten's own decoder is a slow loop.
-  const bytes = $('wasm').textContent;
+  // The program's bytes, inlined before this script as hexadecimal digits (web/compose.js).
+  const hex = $('wasm').textContent;
   $('wasm').remove();
+  let wasmBinary;
+  if (Uint8Array.fromHex) {
+    wasmBinary = Uint8Array.fromHex(hex);
+  } else {
+    wasmBinary = new Uint8Array(hex.length / 2);
+    for (let i = 0; i < wasmBinary.length; ++i) wasmBinary[i] = parseInt(hex.substr(2 * i, 2), 16);
+  }
   Module = {
-    wasmBinary: Uint8Array.fromBase64
-      ? Uint8Array.fromBase64(bytes)
-      : Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0)),
+    wasmBinary,
     async onRuntimeInitialized() {
       $('frame').hidden = false;
       busy = true;
       try {
-        await Module.ccall('mw_create', null, [], [], { async: true });
+        Module._mw_create();
+        await play();
       } finally {
         busy = false;
       }

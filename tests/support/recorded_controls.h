@@ -6,7 +6,9 @@
 #include "frontend/controls.h"
 #include "frontend/layout.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class RecordedControls : public frontend::Controls {
@@ -18,6 +20,7 @@ class RecordedControls : public frontend::Controls {
     view::Image picture; // the last one shown
     int messages = 0;
     bool timer = false;
+    std::function<void(view::Image&)> onPicture; // sees every picture as it is shown
 
     std::string numberText() const override { return number; }
     void setNumberText(const std::string& text) override { number = text; }
@@ -28,6 +31,8 @@ class RecordedControls : public frontend::Controls {
     void showPicture(view::Image p) override {
         picture = std::move(p);
         calls.push_back("picture");
+        if (onPicture)
+            onPicture(picture);
     }
     void describeBoard(const std::string& d) override {
         description = d;

@@ -90,6 +90,34 @@ function canvasHash(page) {
   });
 }
 
+test('every picture of a roll reaches the canvas as drawBoard made it, in order', async () => {
+  page = await w.open(browser);
+  await page.evaluate(() => {
+    window.shownPictures = [];
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (data, ...rest) {
+      put.call(this, data, ...rest);
+      shownPictures.push(crypto.subtle.digest('SHA-256', data.data));
+    };
+  });
+  // Puzzle 1: down rolls four cells, then right; puzzle 15: down and left move both balls.
+  const size = 657 * 571 * 4;
+  for (const [n, keys, pictures] of [[1, 'dr', 6], [15, 'dl', 2]]) {
+    await w.startPuzzle(page, n);
+    await page.evaluate(() => (shownPictures.length = 0));
+    for (const k of keys) await page.keyboard.press(w.keyOf[k]);
+    await w.settle(page);
+    const shown = await page.evaluate(async () =>
+      (await Promise.all(shownPictures)).map((d) =>
+        [...new Uint8Array(d)].map((b) => b.toString(16).padStart(2, '0')).join('')));
+    const drawn = w.reference('roll', String(n), keys);
+    const expected = [];
+    for (let at = 0; at < drawn.length; at += size) expected.push(sha256(drawn.subarray(at, at + size)));
+    assert.equal(expected.length, pictures, `puzzle ${n}`);
+    assert.deepEqual(shown, expected, `puzzle ${n}`);
+  }
+});
+
 test('the canvas holds exactly the bytes drawBoard makes, for all 42 start pictures', async () => {
   page = await w.open(browser);
   const pictures = w.reference('pictures');

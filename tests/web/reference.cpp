@@ -1,6 +1,8 @@
 // What the desktop's handlers make of the same input, for the page's tests to compare
 // with: the shared handlers over recording controls, built natively.
 //   web_reference pictures          the RGBA bytes of the 42 start pictures, in order
+//   web_reference roll N KEYS       puzzle N, then the keys: the RGBA bytes of every
+//                                   picture that the tilts show, in order
 //   web_reference message           the error box's text for the number field's bytes,
 //                                   read from the standard input
 //   web_reference replay N KEYS     puzzle N, then the keys (u r d l, x for Enter): the
@@ -22,6 +24,7 @@
 #include <cstdio>
 #include <iostream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,19 +54,12 @@ int main(int argc, char** argv) {
     frontend::Handlers handlers(controls);
     handlers.FormCreate();
     if (mode == "pictures") {
-        std::vector<uint8_t> rgba;
         for (int n = 1; n <= 42; ++n) {
             controls.number = std::to_string(n);
             handlers.Button2click();
-            view::toRgba(controls.picture, rgba);
+            const std::span<const uint8_t> rgba = view::toRgba(controls.picture);
             std::fwrite(rgba.data(), 1, rgba.size(), stdout);
         }
-        return 0;
-    }
-    if (mode == "message") {
-        controls.number.assign(std::istreambuf_iterator<char>(std::cin), {});
-        handlers.Button2click();
-        std::cout << controls.error;
         return 0;
     }
     // Each letter is the caption of PM1's entry that its key runs, as in the page.
@@ -72,6 +68,24 @@ int main(int argc, char** argv) {
             if (entry.caption == std::string_view(&key, 1))
                 (handlers.*entry.handler)();
     };
+    if (mode == "roll" && argc == 4) {
+        // Every picture of the tilts, in order.
+        controls.number = argv[2];
+        handlers.Button2click();
+        controls.onPicture = [](view::Image& picture) {
+            const std::span<const uint8_t> rgba = view::toRgba(picture);
+            std::fwrite(rgba.data(), 1, rgba.size(), stdout);
+        };
+        for (const char key : std::string(argv[3]))
+            press(key);
+        return 0;
+    }
+    if (mode == "message") {
+        controls.number.assign(std::istreambuf_iterator<char>(std::cin), {});
+        handlers.Button2click();
+        std::cout << controls.error;
+        return 0;
+    }
     if (mode == "trace" && argc == 3) {
         controls.number = argv[2];
         handlers.Button2click();
@@ -114,8 +128,7 @@ int main(int argc, char** argv) {
                   << controls.messages << '\n';
         return 0;
     }
-    std::cerr
-        << "usage: web_reference pictures | message | replay N KEYS | trace N | geometry N W H |\n"
-           "       solution N\n";
+    std::cerr << "usage: web_reference pictures | roll N KEYS | message | replay N KEYS |\n"
+                 "       trace N | geometry N W H | solution N\n";
     return 2;
 }

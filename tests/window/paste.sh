@@ -37,23 +37,7 @@ export DISPLAY=$display
 awk 'BEGIN { for (i = 1; i <= 12000; i++) printf "Zeile %d ", i }' | head -c 102400 >"$work/payload"
 payload=$(cat "$work/payload")
 
-# Starts the game and waits for its window; sets pid and main.
-start_game() {
-  "$game" >"$work/game.log" 2>&1 &
-  pid=$!
-  local deadline=$((SECONDS + 120))
-  until main=$(xdotool search --onlyvisible --name '^Murmelwippe$' 2>/dev/null); do
-    kill -0 "$pid" 2>/dev/null || fail "the game ended at start: $(cat "$work/game.log")"
-    [ $SECONDS -lt $deadline ] || fail "no window"
-    sleep 0.05
-  done
-  xdotool windowfocus --sync "$main"
-}
-stop_game() {
-  kill "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-  pid=""
-}
+. "$(dirname "$0")/../support/game_window.sh"
 
 # Has xclip own SELECTION (clipboard or primary) with the payload until it is stopped.
 own() {

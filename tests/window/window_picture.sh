@@ -27,23 +27,7 @@ export DISPLAY=$display
 # The pointer rests in the screen's corner, so that it hovers over no control.
 xdotool mousemove 0 0
 
-# Starts the game with ENV..., waits for its window and makes it the active one; sets main.
-start_game() {
-  env "$@" "$game" >"$work/game.log" 2>&1 &
-  pid=$!
-  local deadline=$((SECONDS + 120))
-  until main=$(xdotool search --onlyvisible --name '^Murmelwippe$' 2>/dev/null); do
-    kill -0 "$pid" 2>/dev/null || fail "$*: the game ended: $(cat "$work/game.log")"
-    [ $SECONDS -lt $deadline ] || fail "$*: no window"
-    sleep 0.05
-  done
-  xdotool windowfocus --sync "$main"
-}
-stop_game() {
-  kill "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-  pid=""
-}
+. "$(dirname "$0")/../support/game_window.sh"
 # The window's picture as PNG at $work/shot.png.
 shoot() {
   xwd -id "$main" -silent >"$work/shot.xwd" && convert "xwd:$work/shot.xwd" "$work/shot.png"
