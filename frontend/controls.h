@@ -28,7 +28,9 @@ class Controls {
     virtual void showPicture(view::Image picture) = 0;
     // What assistive technology reads for the board, brought up to date by every refresh.
     virtual void describeBoard(const std::string& description) = 0;
-    // A polite announcement, made once per tilt.
+    // Says `text` to assistive technology at once, cutting short the announcement before
+    // it (a demonstration tilts faster than a sentence is spoken): after each tilt, at a
+    // puzzle's start, when a demonstration starts or ends, and on request.
     virtual void announce(const std::string& text) = 0;
     // d3, the demonstration button.
     virtual void setDemoShown(bool shown) = 0;

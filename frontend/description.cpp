@@ -32,13 +32,6 @@ bool onBoard(const game::GameState& s, game::Position p) {
     return p.x >= 1 && p.x <= s.columns && p.y >= 1 && p.y <= s.rows;
 }
 
-// Where the balls rest, as a sentence part: "Kugel in Spalte 1, Zeile 1" or both balls.
-std::string ballsAt(const game::GameState& s, game::Position ball1, game::Position ball2) {
-    if (!s.twoBalls)
-        return "Kugel in " + cellName(ball1);
-    return "Kugel 1 in " + cellName(ball1) + ", Kugel 2 in " + cellName(ball2);
-}
-
 // "rollt 3 Felder bis Spalte 4, Zeile 1" or "bleibt in Spalte 1, Zeile 1". A tilt rolls
 // along one line, so the distance is the difference in one coordinate.
 std::string rollOf(game::Position from, game::Position to) {
@@ -86,9 +79,23 @@ std::string boardDescription(const game::GameState& s, int32_t puzzle) {
     return text;
 }
 
-std::string tiltAnnouncement(const game::GameState& s, game::Direction d) {
-    return std::string("Nach ") + directionName(d) + " gekippt: " + ballsAt(s, s.ball1, s.ball2) +
-           ". Züge " + std::to_string(s.moveCount) + ".";
+std::string tiltAnnouncement(const game::GameState& s, game::Direction d, bool moved) {
+    std::string text = directionName(d);
+    text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    if (!moved)
+        return text + ": keine Bewegung.";
+    if (!s.twoBalls)
+        text += ": " + cellName(s.ball1);
+    else
+        text += ": Kugel 1 " + cellName(s.ball1) + "; Kugel 2 " + cellName(s.ball2);
+    return text + ". Züge " + std::to_string(s.moveCount) + ".";
+}
+
+std::string startAnnouncement(const game::GameState& s, int32_t puzzle) {
+    const std::string text = "Aufgabe " + std::to_string(puzzle);
+    if (!s.twoBalls)
+        return text + ", eine Kugel in " + cellName(s.ball1) + ".";
+    return text + ", zwei Kugeln: " + cellName(s.ball1) + " und " + cellName(s.ball2) + ".";
 }
 
 } // namespace frontend

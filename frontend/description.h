@@ -1,5 +1,5 @@
 // What assistive technology says of the board: a German description of the puzzle in
-// play, and the announcement after a tilt.
+// play, and the announcements after a tilt and at a puzzle's start.
 
 #pragma once
 
@@ -15,7 +15,12 @@ namespace frontend {
 // rest in each of the four directions, the move count and whether it is solved.
 std::string boardDescription(const game::GameState& state, int32_t puzzle);
 
-// Where the balls came to rest after a tilt in `d`.
-std::string tiltAnnouncement(const game::GameState& state, game::Direction d);
+// After a tilt in `d`: where the balls came to rest and the count, or that nothing moved.
+// A tilt that moves nothing draws nothing, so the move label keeps its count and the
+// announcement names none. Short enough to be heard before the next demonstration tick.
+std::string tiltAnnouncement(const game::GameState& state, game::Direction d, bool moved);
+
+// A puzzle that has just been started: its number, one ball or two, and where they stand.
+std::string startAnnouncement(const game::GameState& state, int32_t puzzle);
 
 } // namespace frontend

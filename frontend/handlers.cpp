@@ -34,6 +34,8 @@ std::span<const KeyBinding> Handlers::keys() {
         for (const MenuEntry& e : menu())
             all.push_back({e.key, kBare, e.handler});
         all.push_back({Key::S, kAlt, &Handlers::Edit1Shortcut});
+        // The number field's hint names this key; the help text's lines stay as they are.
+        all.push_back({Key::B, kAlt, &Handlers::sayBoard});
         return all;
     }();
     return bindings;
@@ -78,6 +80,7 @@ void Handlers::Button2click() {
         puzzleOnBoard_ = state_.gameNumber;
         state_.moveCount = 0;
         pb1Paint();
+        controls_.announce(startAnnouncement(state_, puzzleOnBoard_));
     } catch (const game::GameError& e) {
         controls_.showError(errorText(e.message()));
     } catch (const std::exception& e) {
@@ -86,6 +89,7 @@ void Handlers::Button2click() {
 }
 
 void Handlers::showBoard() {
+    tiltShown_ = tilting_.has_value();
     controls_.setNumberText(std::to_string(state_.gameNumber));
     controls_.showPicture(view::drawBoard(state_, controls_.boardWidth(), controls_.boardHeight()));
     controls_.setMoveCaption(std::string(kMoveCaption) + std::to_string(state_.moveCount));
@@ -123,15 +127,34 @@ void Handlers::stopDemonstration() {
 }
 
 void Handlers::announceSolved() {
+    const bool replaying = controls_.timerRuns();
     stopDemonstration();
+    // The solving tilt is heard before the box that it brings, and with it the end of a
+    // replay, whose button now reads "Demonstration" again.
+    if (tilting_) {
+        const game::Direction d = *std::exchange(tilting_, std::nullopt);
+        std::string text = tiltAnnouncement(state_, d, true);
+        if (replaying)
+            text += " " + std::string(kDemoCaption) + ".";
+        controls_.announce(text);
+    }
     controls_.showMessage(std::string(kSolvedMessage));
     ++state_.gameNumber;
     controls_.setNumberText(std::to_string(state_.gameNumber));
 }
 
 void Handlers::tiltBoard(game::Direction d) {
+    tilting_ = d;
+    tiltShown_ = false;
     game::tilt(state_, d, {[this] { pb1Paint(); }, [this] { controls_.pauseFor(15); }});
-    controls_.announce(tiltAnnouncement(state_, d));
+    // Unless the solved handling has announced it already.
+    if (tilting_)
+        controls_.announce(
+            tiltAnnouncement(state_, *std::exchange(tilting_, std::nullopt), tiltShown_));
+}
+
+void Handlers::sayBoard() {
+    controls_.announce(boardDescription(state_, puzzleOnBoard_));
 }
 
 void Handlers::l1Click() {
@@ -153,6 +176,7 @@ void Handlers::d3Click() {
     state_.demoStep = 1;
     if (controls_.timerRuns()) {
         stopDemonstration();
+        controls_.announce(std::string(kDemoCaption));
         return;
     }
     runTimer();
@@ -161,6 +185,9 @@ void Handlers::d3Click() {
     pb1Paint();
     controls_.pauseFor(10);
     controls_.setDemoCaption(std::string(kAbortCaption));
+    // A screen reader speaks a changed caption only of the focused button, and some not
+    // even then.
+    controls_.announce(std::string(kAbortCaption));
 }
 
 void Handlers::Timer2Timer() {
@@ -169,6 +196,7 @@ void Handlers::Timer2Timer() {
     // it then ends as an abort does.
     if (state_.demoStep < 1 || static_cast<size_t>(state_.demoStep) > moves.size()) {
         stopDemonstration();
+        controls_.announce(std::string(kDemoCaption));
         return;
     }
     const char letter = moves[static_cast<size_t>(state_.demoStep) - 1];

@@ -9,13 +9,14 @@
 #include "game/state.h"
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string_view>
 
 namespace frontend {
 
 // The keys that act wherever the focus is; each front end names its own for them.
-enum class Key { Up, Right, Down, Left, Enter, S };
+enum class Key { Up, Right, Down, Left, Enter, S, B };
 
 // The modifier keys held with a key, as bits. A front end counts any other modifier that
 // its platform knows as Meta, so that no unknown chord acts as a bare key.
@@ -62,6 +63,7 @@ class Handlers {
     void d3Click();       // start or abort the demonstration
     void Timer2Timer();   // next demonstration move
     void Edit1Shortcut(); // Alt+S: the number field focused, its text selected to replace
+    void sayBoard();      // Alt+B: the board's description, as an announcement
 
     // Timer2 rang. The tick falls due, but waits behind the input that was queued before
     // it: the front end runs that input, then runDueTick. Rings while a tick is due make
@@ -90,7 +92,11 @@ class Handlers {
     Controls& controls_;
     game::GameState state_;
     int32_t puzzleOnBoard_ = 0; // the puzzle last loaded; gameNumber moves on when solved
-    bool tickDue_ = false;      // Timer2 rang and its tick waits behind queued input
+    // The tilt under way, until it is announced: its direction, and whether a refresh
+    // showed it (a tilt that moves nothing shows nothing).
+    std::optional<game::Direction> tilting_;
+    bool tiltShown_ = false;
+    bool tickDue_ = false; // Timer2 rang and its tick waits behind queued input
 };
 
 } // namespace frontend

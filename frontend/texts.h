@@ -17,10 +17,12 @@ inline constexpr std::string_view kMoveCaption = "Züge ";
 inline constexpr std::string_view kSolvedMessage = "Gratulation! Sie haben die Aufgabe gelöst";
 
 // Names for assistive technology of the board area and the help text, and the hint at
-// the key that puts the focus in the number field.
+// the keys that put the focus in the number field and have the board described aloud.
+// The help text's lines stay as they are, so the hint tells of both keys.
 inline constexpr std::string_view kBoardName = "Spielbrett";
 inline constexpr std::string_view kHelpName = "Hilfe";
-inline constexpr std::string_view kNumberKeyHint = "Tastenkürzel Alt+S";
+inline constexpr std::string_view kNumberKeyHint =
+    "Tastenkürzel Alt+S. Alt+B beschreibt das Spielbrett";
 
 // The help text, one entry per line of the text box.
 inline constexpr std::array<std::string_view, 18> kHelpLines = {

@@ -26,7 +26,7 @@ EM_JS(void, pageSetText, (const char* id, const char* text), {
     mwPage.setText(UTF8ToString(id), UTF8ToString(text));
 });
 EM_JS(void, pageSetAttribute, (const char* id, const char* name, const char* value), {
-    document.getElementById(UTF8ToString(id)).setAttribute(UTF8ToString(name), UTF8ToString(value));
+    mwPage.setAttribute(UTF8ToString(id), UTF8ToString(name), UTF8ToString(value));
 });
 // The field's text as UTF-8 with its length, since it may hold NUL characters.
 EM_JS(char*, pageNumberText, (int* length), {
@@ -83,6 +83,7 @@ constexpr DomKey kDomKeys[] = {
     {frontend::Key::Up, "ArrowUp", ""},     {frontend::Key::Right, "ArrowRight", ""},
     {frontend::Key::Down, "ArrowDown", ""}, {frontend::Key::Left, "ArrowLeft", ""},
     {frontend::Key::Enter, "Enter", ""},    {frontend::Key::S, "s", "KeyS"},
+    {frontend::Key::B, "b", "KeyB"},
 };
 
 const char* domKeyName(frontend::Key key) {
@@ -110,7 +111,9 @@ class Page final : public frontend::Controls {
         pageShowPicture(view::toRgba(picture).data(), picture.width, picture.height);
     }
     void describeBoard(const std::string& description) override {
-        pageSetText("pb1desc", description.c_str());
+        // An attribute of the board itself: Chromium hands a screen reader each new value,
+        // which it did not for the text of a hidden element that the board pointed to.
+        pageSetAttribute("pb1", "aria-description", description.c_str());
     }
     void announce(const std::string& text) override { pageSetText("live", text.c_str()); }
     void setDemoShown(bool shown) override { pageSetDemoShown(shown); }

@@ -27,6 +27,7 @@ var Module;
   const layoutRules = []; // its places, as style rules, put in once all are known
   const queue = []; // waiting input: { code } runs a handler, { apply } edits the page
   let ready = false, busy = false, boxOpen = false;
+  const announced = { text: '', fresh: false }; // the last announcement; fresh in its handler
 
   // Timer2: rings every interval, never early, and tells the program, which says when its
   // tick is due. A browser that held the thread past several rings rings once.
@@ -67,6 +68,7 @@ var Module;
     }
   }
   async function call(code) {
+    announced.fresh = false;
     Module._mw_run(code);
     await play();
   }
@@ -113,12 +115,16 @@ var Module;
         $(id).value = text;
       } else if (id === 'live') {
         // A new node per announcement, so that a repeated text is announced again.
+        Object.assign(announced, { text, fresh: true });
         const line = document.createElement('div');
         line.textContent = text;
         $('live').replaceChildren(line);
       } else {
         $(id).textContent = text;
       }
+    },
+    setAttribute(id, name, value) {
+      $(id).setAttribute(name, value);
     },
     showPicture(rgba, width, height) {
       const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
@@ -158,17 +164,26 @@ var Module;
     },
     box(title, text, error) {
       layout(); // a box while the window is created shows over the laid-out window
+      // The modal box shuts the live region away before a screen reader has read what the
+      // same handler announced last (the solving tilt), so the box's name begins with it.
+      $('boxPrior').textContent = announced.fresh ? announced.text : '';
+      $('live').replaceChildren();
       return new Promise((resolve) => {
         closeMenu();
         $('boxTitle').textContent = title;
         $('boxText').textContent = text;
         $('boxSign').hidden = !error;
-        box.setAttribute('role', error ? 'alertdialog' : 'dialog');
+        // Both boxes are spoken once as they open: named by their text, which is hidden
+        // from a screen reader inside the box so that it is not read a second time.
+        box.setAttribute('role', 'alertdialog');
         const back = document.activeElement;
         box.addEventListener(
           'close',
           () => {
             boxOpen = false;
+            // The live region comes back from behind the modal box; empty, so that the
+            // announcement before the box is not made again.
+            $('live').replaceChildren();
             if (back && back !== document.body && !back.hidden) focus(back);
             resolve();
           },

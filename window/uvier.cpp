@@ -98,6 +98,8 @@ std::optional<frontend::Key> keyOf(int key) {
         return frontend::Key::Enter;
     case Qt::Key_S:
         return frontend::Key::S;
+    case Qt::Key_B:
+        return frontend::Key::B;
     default:
         return std::nullopt;
     }
@@ -249,7 +251,7 @@ void Tfvier::buildControls() {
     }
     L3 = placed(new QLabel(p7), "L3");
 
-    Edit1 = placed(new QLineEdit(p7), "Edit1");
+    Edit1 = placed(new NumberField(p7), "Edit1");
     Edit1->setFocusPolicy(Qt::ClickFocus);
     // The label names the field for assistive technology; without a "&" in its text the
     // buddy adds no mnemonic and the label keeps its look.
@@ -297,9 +299,12 @@ bool Tfvier::event(QEvent* event) {
 }
 
 void Tfvier::runBox(QMessageBox::Icon icon, const QString& text) {
-    QMessageBox box(icon, kTitle, text, QMessageBox::Ok, this);
-    // A screen reader names the box by its message, not by the program's title.
+    QMessageBox box(icon, kTitle, wrappable(text), QMessageBox::Ok, this);
+    // A screen reader names the box by its message, not by the program's title, and reads
+    // it without the breaks added for the eye; so does the box's label.
     box.setAccessibleName(text);
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        label->setAccessibleName(text);
     // Some styles put a picture on dialog buttons; the game's boxes have a plain "OK".
     for (QAbstractButton* button : box.buttons())
         button->setIcon(QIcon());
@@ -377,7 +382,7 @@ void Tfvier::showMessage(const std::string& text) {
 }
 
 void Tfvier::showError(const std::string& text) {
-    runBox(QMessageBox::Critical, wrappable(QString::fromStdString(text)));
+    runBox(QMessageBox::Critical, QString::fromStdString(text));
 }
 
 void Tfvier::tickFellDue() {

@@ -120,7 +120,7 @@ class Tfvier : public QWidget, private frontend::Controls {
     QLabel* L4 = nullptr;
     QPushButton* d3 = nullptr;
     QTimer* Timer2 = nullptr;
-    Announcer* announcer_ = nullptr; // speaks after each tilt; draws nothing
+    Announcer* announcer_ = nullptr; // speaks for the handlers; draws nothing
 };
 
 // Installs the toolkit's own German texts (the editing menu of the text fields), built

@@ -102,16 +102,33 @@ TEST(BoardDescription, SaysWhereEveryTiltWouldLeaveTheBalls) {
         EXPECT_EQ(frontend::boardDescription(c.state, c.state.gameNumber), c.expected) << c.what;
 }
 
-TEST(TiltAnnouncement, NamesTheDirectionTheRestingCellsAndTheCount) {
+TEST(TiltAnnouncement, NamesTheDirectionTheRestingCellsAndTheCountOfATiltThatMoved) {
     GameState one = board(5, 5, {3, 1}, {5, 5});
     one.moveCount = 1;
-    EXPECT_EQ(frontend::tiltAnnouncement(one, Direction::Right),
-              "Nach rechts gekippt: Kugel in Spalte 3, Zeile 1. Züge 1.");
     GameState two = twoBallBoard(6, 4, {2, 4}, {6, 1}, {1, 1}, {2, 2});
     two.moveCount = 12;
-    EXPECT_EQ(frontend::tiltAnnouncement(two, Direction::Up),
-              "Nach oben gekippt: Kugel 1 in Spalte 2, Zeile 4, Kugel 2 in Spalte 6, Zeile 1. "
-              "Züge 12.");
+    const struct {
+        const GameState& state;
+        Direction d;
+        bool moved;
+        std::string expected;
+    } cases[] = {
+        {one, Direction::Right, true, "Rechts: Spalte 3, Zeile 1. Züge 1."},
+        {two, Direction::Up, true,
+         "Oben: Kugel 1 Spalte 2, Zeile 4; Kugel 2 Spalte 6, Zeile 1. Züge 12."},
+        // The move label still shows the count before this tilt, so none is named.
+        {one, Direction::Down, false, "Unten: keine Bewegung."},
+        {two, Direction::Left, false, "Links: keine Bewegung."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(frontend::tiltAnnouncement(c.state, c.d, c.moved), c.expected);
+}
+
+TEST(StartAnnouncement, NamesThePuzzleHowManyBallsAndWhereTheyStand) {
+    EXPECT_EQ(frontend::startAnnouncement(board(5, 5, {1, 1}, {5, 5}), 1),
+              "Aufgabe 1, eine Kugel in Spalte 1, Zeile 1.");
+    EXPECT_EQ(frontend::startAnnouncement(twoBallBoard(6, 4, {2, 4}, {6, 1}, {1, 1}, {2, 2}), 15),
+              "Aufgabe 15, zwei Kugeln: Spalte 2, Zeile 4 und Spalte 6, Zeile 1.");
 }
 
 // The game judges every cell of a one-ball roll; a roll over the target solves the puzzle.

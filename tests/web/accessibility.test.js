@@ -33,10 +33,12 @@ test('every control has its name and role; the board its description', async () 
     assert.ok(find(nodes, role, name), `${role} "${name}"`);
   const board = find(nodes, 'image', 'Spielbrett');
   assert.equal(board.description, w.replay(1, '').description);
-  assert.equal(find(nodes, 'textbox', 'Spielnummer').description, 'Tastenkürzel Alt+S');
+  assert.equal(find(nodes, 'textbox', 'Spielnummer').description,
+    'Tastenkürzel Alt+S. Alt+B beschreibt das Spielbrett');
+  // The help text is the editable box it is.
   const help = find(nodes, 'textbox', 'Hilfe');
-  assert.equal(help.readonly, true);
-  assert.ok(nodes.some((n) => n.live === 'polite'), 'a polite live region');
+  assert.notEqual(help.readonly, true);
+  assert.ok(nodes.some((n) => n.live === 'assertive'), 'an assertive live region');
   assert.deepEqual(page.faults, []);
   await page.close();
 });
@@ -117,7 +119,9 @@ for (const number of [1, 15]) {
     await page.waitForFunction(() => document.getElementById('box').open);
     // The solved box is reachable: a modal dialog named by its text, holding the focus.
     const nodes = await axNodes(page);
-    const dialog = find(nodes, 'dialog', 'Gratulation! Sie haben die Aufgabe gelöst');
+    // Named by the solving tilt's announcement, which the box would cut off, and its text.
+    const dialog = nodes.find((n) => n.role === 'alertdialog' &&
+      / Züge \d+\. Gratulation! Sie haben die Aufgabe gelöst$/.test(n.name));
     assert.ok(dialog, 'the solved dialog');
     assert.equal(dialog.modal, true);
     assert.ok(find(nodes, 'button', 'OK'));

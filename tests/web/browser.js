@@ -101,7 +101,7 @@ function shown(page) {
     moves: L7.textContent,
     demo: d3.textContent,
     demoShown: !d3.hidden,
-    description: pb1desc.textContent,
+    description: pb1.getAttribute('aria-description'),
     focus: document.activeElement.id,
     boxOpen: document.getElementById('box').open,
   }));

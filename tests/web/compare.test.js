@@ -39,7 +39,7 @@ async function idleOrBox(page) {
 
 async function state(page) {
   return page.evaluate(() => ({
-    field: Edit1.value, moves: L7.textContent, description: pb1desc.textContent,
+    field: Edit1.value, moves: L7.textContent, description: pb1.getAttribute('aria-description'),
     box: document.getElementById('box').open, menu: !PM1.hidden, focus: document.activeElement.id,
   }));
 }

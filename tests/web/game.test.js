@@ -46,7 +46,7 @@ test('puzzle 1 solved by keys congratulates in a modal box; OK, Enter or Space c
     for (const k of 'rdruldr') await page.keyboard.press(w.keyOf[k]);
     const box = await w.openBox(page);
     assert.deepEqual(box, { title: 'Murmelwippe', text: 'Gratulation! Sie haben die Aufgabe gelöst',
-      errorSign: false, modal: true, role: 'dialog', focus: 'boxOk' });
+      errorSign: false, modal: true, role: 'alertdialog', focus: 'boxOk' });
     await page.keyboard.press('ArrowLeft');
     await page.mouse.click(100, 36); // where "Spiel starten" is
     let s = await w.shown(page);

@@ -28,6 +28,7 @@ START_OF_PUZZLE_1 = (
     "Zeile 5. Nach links: keine Bewegung. Nach rechts: Kugel rollt 2 Felder bis Spalte 3, "
     "Zeile 1. Züge 0. Nicht gelöst."
 )
+START_ANNOUNCEMENT = "Aufgabe 1, eine Kugel in Spalte 1, Zeile 1."
 
 pyatspi = None  # imported once the buses are up: it connects when first used
 GLib = None
@@ -190,7 +191,7 @@ class Game:
             return None
 
         self.app = wait_for(mine, "the game on the accessibility bus")
-        self.board = wait_for(lambda: self.find("image", "Spielbrett"), "the board")
+        self.board = wait_for(lambda: self.find(pyatspi.ROLE_IMAGE, "Spielbrett"), "the board")
         window = wait_for(lambda: subprocess.run(
             ["xdotool", "search", "--all", "--onlyvisible", "--pid", str(self.process.pid),
              "--name", "^Murmelwippe$"], capture_output=True, text=True).stdout.split(),
@@ -207,8 +208,10 @@ class Game:
         return [node for _, node in walk(self.app)]
 
     def find(self, role, name=None):
+        """The first node of `role`, a pyatspi.ROLE_ constant: the names of roles differ
+        between releases of AT-SPI."""
         for node in self.nodes():
-            if node.getRoleName() == role and (name is None or node.name == name):
+            if node.getRole() == role and (name is None or node.name == name):
                 return node
         return None
 
@@ -234,7 +237,7 @@ class Listener:
         pyatspi.Registry.registerEventListener(self, kind)
 
     def __call__(self, event):
-        if event.source.getRoleName() == self.role and (event.detail1 or "state" not in
+        if event.source.getRole() == self.role and (event.detail1 or "state" not in
                                                          self.kind):
             if "description" in self.kind:
                 self.texts.append(event.source.description)
@@ -246,7 +249,7 @@ class Listener:
 
 
 def announcements():
-    return Listener("object:property-change:accessible-name", "notification")
+    return Listener("object:property-change:accessible-name", pyatspi.ROLE_NOTIFICATION)
 
 
 class GameTestCase(unittest.TestCase):
@@ -260,6 +263,7 @@ TILT_LINE = re.compile(r"Nach (oben|unten|links|rechts): (.*?)\. (?=Nach |Züge 
 BALL_AT = re.compile(r"Kugel(?: (\d))? (?:in|rollt \d+ Felde?r? bis|bleibt in) "
                      r"Spalte (\d+), Zeile (\d+)")
 KEYS = {"oben": "Up", "unten": "Down", "links": "Left", "rechts": "Right"}
+TILT_NAMES = {"Oben", "Unten", "Links", "Rechts"}  # how a tilt's announcement begins
 
 
 def balls_in(text):
@@ -281,23 +285,26 @@ def read_board(description):
 class ScreenReaderTree(GameTestCase):
     def test_every_control_has_its_name_and_role(self):
         print("\nPuzzle 1 at the start:\n" + dump(self.game.app))
-        for role, name in [("push button", "Spiel starten"), ("push button", "Demonstration"),
-                           ("label", "Spielnummer"), ("label", "Züge 0"),
-                           ("label", "42 Spiele"), ("notification", "")]:
+        for role, name in [(pyatspi.ROLE_PUSH_BUTTON, "Spiel starten"),
+                           (pyatspi.ROLE_PUSH_BUTTON, "Demonstration"),
+                           (pyatspi.ROLE_LABEL, "Spielnummer"), (pyatspi.ROLE_LABEL, "Züge 0"),
+                           (pyatspi.ROLE_LABEL, "42 Spiele"),
+                           (pyatspi.ROLE_NOTIFICATION, START_ANNOUNCEMENT)]:
             self.assertIsNotNone(self.game.find(role, name), f"{role} {name!r}")
 
-        field = self.game.find("text", "Spielnummer")
+        field = self.game.find(pyatspi.ROLE_TEXT, "Spielnummer")
         self.assertIsNotNone(field, "the number field is named by its label")
         self.assertTrue({"editable", "focusable"} <= states_of(field))
         self.assertNotIn("multi line", states_of(field))
         labels = [r.getTarget(0) for r in field.getRelationSet()
                   if r.getRelationType() == pyatspi.RELATION_LABELLED_BY]
-        self.assertEqual([(t.getRoleName(), t.name) for t in labels], [("label", "Spielnummer")])
+        self.assertEqual([(t.getRole(), t.name) for t in labels],
+                         [(pyatspi.ROLE_LABEL, "Spielnummer")])
 
-        help_text = self.game.find("text", "Hilfe")
+        help_text = self.game.find(pyatspi.ROLE_TEXT, "Hilfe")
         self.assertIsNotNone(help_text, "the help text is named")
-        self.assertTrue({"read only", "multi line", "focusable"} <= states_of(help_text))
-        self.assertNotIn("editable", states_of(help_text))
+        self.assertTrue({"editable", "multi line", "focusable"} <= states_of(help_text))
+        self.assertNotIn("read only", states_of(help_text))
         text = help_text.queryText()
         whole = text.getText(0, -1)
         self.assertEqual(text.characterCount, len(whole))
@@ -305,13 +312,14 @@ class ScreenReaderTree(GameTestCase):
         self.assertTrue(whole.endswith("hoch oder runter \ndrücken."), whole)
 
         self.assertEqual(self.game.description(), START_OF_PUZZLE_1)
-        self.assertEqual(self.game.find("push button", "Spiel starten"), self.game.focused())
+        self.assertEqual(self.game.find(pyatspi.ROLE_PUSH_BUTTON, "Spiel starten"),
+                         self.game.focused())
 
     def test_each_tilt_is_described_and_announced_once(self):
         said = announcements()
         self.addCleanup(said.stop)
         # Orca speaks a notification when it shows, whatever has the focus.
-        shown = Listener("object:state-changed:showing", "notification")
+        shown = Listener("object:state-changed:showing", pyatspi.ROLE_NOTIFICATION)
         self.addCleanup(shown.stop)
         before = self.game.description()
         _, tilts = read_board(before)
@@ -326,7 +334,8 @@ class ScreenReaderTree(GameTestCase):
             "Aufgabe 1, 5 Spalten mal 5 Zeilen. Kugel in Spalte 3, Zeile 1, Ziel in Spalte 5, "
             "Zeile 5. "), after)
         self.assertTrue(after.endswith(" Züge 1. Nicht gelöst."), after)
-        self.assertIsNotNone(self.game.find("label", "Züge 1"), "the move label's name follows")
+        self.assertIsNotNone(self.game.find(pyatspi.ROLE_LABEL, "Züge 1"),
+                             "the move label's name follows")
 
         # A tilt that moves nothing is announced too, and so is the next roll.
         key("Up")
@@ -336,23 +345,72 @@ class ScreenReaderTree(GameTestCase):
         key("Down")
         # The focus event of Alt+S comes after every event of the tilts before it.
         key("alt+s")
-        wait_for(lambda: self.game.focused() == self.game.find("text", "Spielnummer"),
+        wait_for(lambda: self.game.focused() == self.game.find(pyatspi.ROLE_TEXT, "Spielnummer"),
                  "the focus in the number field")
         pump()
+        # The tilt up moves nothing and draws nothing: the label keeps "Züge 1".
         spoken = [
-            "Nach rechts gekippt: Kugel in Spalte 3, Zeile 1. Züge 1.",
-            "Nach oben gekippt: Kugel in Spalte 3, Zeile 1. Züge 2.",
-            f"Nach unten gekippt: Kugel in Spalte {down[0]}, Zeile {down[1]}. Züge 3.",
+            "Rechts: Spalte 3, Zeile 1. Züge 1.",
+            "Oben: keine Bewegung.",
+            f"Unten: Spalte {down[0]}, Zeile {down[1]}. Züge 3.",
         ]
         self.assertEqual(said.texts, spoken)
         self.assertEqual(shown.texts, spoken)
         self.assertIn(f"Kugel in Spalte {down[0]}, Zeile {down[1]}, Ziel", self.game.description())
 
+    def test_every_text_request_is_answered_at_every_offset(self):
+        # A request that never returns fails at the bus's timeout, a generous safety stop.
+        Atspi = pyatspi.Atspi
+        Atspi.set_timeout(SAFETY_STOP_S * 1000 // 10, SAFETY_STOP_S * 1000)
+        self.addCleanup(Atspi.set_timeout, 800, 15000)
+        boundaries = [pyatspi.TEXT_BOUNDARY_CHAR, pyatspi.TEXT_BOUNDARY_WORD_START,
+                      pyatspi.TEXT_BOUNDARY_WORD_END, pyatspi.TEXT_BOUNDARY_SENTENCE_START,
+                      pyatspi.TEXT_BOUNDARY_SENTENCE_END, pyatspi.TEXT_BOUNDARY_LINE_START,
+                      pyatspi.TEXT_BOUNDARY_LINE_END]
+        field = self.game.find(pyatspi.ROLE_TEXT, "Spielnummer")
+        help_text = self.game.find(pyatspi.ROLE_TEXT, "Hilfe")
+        asked = 0
+        # The field with "1" froze the game once, at the word after its end; "15" and the
+        # help text besides.
+        for node, number in [(field, None), (field, "15"), (help_text, None)]:
+            if number:
+                key("alt+s", *number, "Return")
+                self.game.wait_description(lambda d: d.startswith(f"Aufgabe {number}, "),
+                                           f"puzzle {number}")
+            text = node.queryText()
+            whole = text.getText(0, -1)
+            length = text.characterCount
+            self.assertEqual(len(whole), length)
+            for boundary in boundaries:
+                for offset in range(length + 1):
+                    where = f"{node.name!r} boundary {boundary} at {offset}"
+                    for ask in (text.getTextAtOffset, text.getTextBeforeOffset,
+                                text.getTextAfterOffset):
+                        said, start, end = ask(offset, boundary)
+                        asked += 1
+                        self.assertTrue(0 <= start <= end <= length, f"{where}: {start}-{end}")
+                        self.assertEqual(said, whole[start:end], where)
+                    said, start, end = text.getTextAtOffset(offset, boundary)
+                    if boundary != pyatspi.TEXT_BOUNDARY_CHAR or offset < length:
+                        self.assertTrue(start <= offset <= end and start < end,
+                                        f"{where}: {start}-{end}")
+            for offset in range(length + 1):
+                _, start, end = text.getAttributeRun(offset, False)
+                self.assertEqual((start, end), (0, length), f"attributes at {offset}")
+        # The word that the caret follows at the end of the field: the whole number.
+        self.assertEqual(field.queryText().getTextAtOffset(2, pyatspi.TEXT_BOUNDARY_WORD_START),
+                         ("15", 0, 2))
+        print(f"\n{asked} text requests answered")
+        # And the game goes on.
+        _, tilts = read_board(self.game.description())
+        key(KEYS[next(d for d, t in tilts.items() if t)])
+        self.game.wait_description(lambda d: " Züge 1. " in d, "the tilt after the requests")
+
     def test_the_keyboard_reaches_every_control(self):
-        start = self.game.find("push button", "Spiel starten")
+        start = self.game.find(pyatspi.ROLE_PUSH_BUTTON, "Spiel starten")
         self.assertEqual(self.game.focused(), start)
         key("alt+s")
-        field = self.game.find("text", "Spielnummer")
+        field = self.game.find(pyatspi.ROLE_TEXT, "Spielnummer")
         wait_for(lambda: self.game.focused() == field, "Alt+S puts the focus in the field")
         text = field.queryText()
         self.assertEqual(text.getSelection(0), (0, text.characterCount),
@@ -365,7 +423,7 @@ class ScreenReaderTree(GameTestCase):
 
         # Tab passes the field by and reaches the buttons alone.
         key("Tab")
-        wait_for(lambda: self.game.focused() in (start, self.game.find("push button",
+        wait_for(lambda: self.game.focused() in (start, self.game.find(pyatspi.ROLE_PUSH_BUTTON,
                                                                         "Demonstration")),
                  "the focus on a button")
         if self.game.focused() == start:
@@ -381,15 +439,16 @@ class ScreenReaderTree(GameTestCase):
 
     def test_the_solved_message_is_reachable_and_closes_by_keyboard(self):
         key("Right", "Down", "Right", "Up", "Left", "Down", "Right")
-        box = wait_for(lambda: self.game.find("alert", SOLVED_MESSAGE), "the solved message")
+        box = wait_for(lambda: self.game.find(pyatspi.ROLE_ALERT, SOLVED_MESSAGE),
+                       "the solved message")
         ok = wait_for(lambda: (lambda f: f if f and f.name == "OK" else None)(
             self.game.focused()), "the focus on the box's OK")
-        self.assertEqual(ok.getRoleName(), "push button")
+        self.assertEqual(ok.getRole(), pyatspi.ROLE_PUSH_BUTTON)
         self.assertTrue(self.game.description().endswith(" Gelöst."))
         self.assertIn(ok, [node for _, node in walk(box)], "the OK button is the box's own")
         key("Return")
-        wait_for(lambda: self.game.find("alert") is None, "the box closing")
-        field = self.game.find("text", "Spielnummer")
+        wait_for(lambda: self.game.find(pyatspi.ROLE_ALERT) is None, "the box closing")
+        field = self.game.find(pyatspi.ROLE_TEXT, "Spielnummer")
         self.assertEqual(field.queryText().getText(0, -1), "2")
 
 
@@ -431,9 +490,12 @@ class ListenerPlays(GameTestCase):
     def tilt(self, direction, said, count):
         heard = len(said.texts)
         key(KEYS[direction])
-        # The announcement comes once the roll has ended.
-        wait_for(lambda: len(said.texts) > heard, f"the announcement of tilt {count}")
-        self.assertTrue(said.texts[-1].endswith(f" Züge {count}."), said.texts[-1])
+        # The announcement comes once the roll has ended. The listener reads the name when
+        # it handles the event, so the late event of a start's announcement may bring the
+        # tilt's text as well.
+        tilts = lambda: [t for t in said.texts[heard:] if t.split(":")[0] in TILT_NAMES]
+        wait_for(tilts, f"the announcement of tilt {count}")
+        self.assertTrue(tilts()[-1].endswith(f" Züge {count}."), tilts())
         return self.game.description()
 
     @staticmethod
@@ -488,11 +550,11 @@ class ListenerPlays(GameTestCase):
             self.tilt(direction, said, count)
         # The solved message comes within the last tilt, before its announcement.
         key(KEYS[way[-1]])
-        wait_for(lambda: self.game.find("alert", SOLVED_MESSAGE), "the solved message")
+        wait_for(lambda: self.game.find(pyatspi.ROLE_ALERT, SOLVED_MESSAGE), "the solved message")
         self.assertTrue(self.game.description().endswith(f" Züge {len(way)}. Gelöst."))
         key("Return")
-        wait_for(lambda: self.game.find("alert") is None, "the box closing")
-        field = self.game.find("text", "Spielnummer")
+        wait_for(lambda: self.game.find(pyatspi.ROLE_ALERT) is None, "the box closing")
+        field = self.game.find(pyatspi.ROLE_TEXT, "Spielnummer")
         wait_for(lambda: field.queryText().getText(0, -1) == str(int(number) + 1),
                  "the next puzzle's number in the field")
         print(f"\npuzzle {number}: solved by ear with {len(way)} tilts "
