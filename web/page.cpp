@@ -103,16 +103,18 @@ class Page final : public frontend::Controls {
     void setNumberText(const std::string& text) override { pageSetText("Edit1", text.c_str()); }
     void setCountCaption(const std::string& text) override { pageSetText("L4", text.c_str()); }
     void setMoveCaption(const std::string& text) override { pageSetText("L7", text.c_str()); }
-    // The layout's size where the page shows the desktop's window, else the size in device
-    // pixels that a small screen gives the board.
+    // Answered at once, also while the script still plays: the layout's size where the page
+    // shows the desktop's window, else the size in device pixels that a small screen gives
+    // the board now. A new size brings a repaint of its own.
     int boardWidth() const override { return pageBoardWidth(); }
     int boardHeight() const override { return pageBoardHeight(); }
     void showPicture(view::Image picture) override {
         pageShowPicture(view::toRgba(picture).data(), picture.width, picture.height);
     }
     void describeBoard(const std::string& description) override {
-        // An attribute of the board itself: Chromium hands a screen reader each new value,
-        // which it did not for the text of a hidden element that the board pointed to.
+        // An attribute of the board itself, set in its turn of the script: Chromium hands a
+        // screen reader each new value, which it did not for the text of a hidden element
+        // that the board pointed to.
         pageSetAttribute("pb1", "aria-description", description.c_str());
     }
     void announce(const std::string& text) override { pageSetText("live", text.c_str()); }
