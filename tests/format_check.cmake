@@ -2,8 +2,21 @@
 # otherwise every source below the project's folders.
 # Usage: cmake -DSOURCE=<project root> -DCLANG_FORMAT=<clang-format> -P format_check.cmake
 cmake_minimum_required(VERSION 3.25)
+# Only version 14 is the reference; the test reads the "skipped" line as a skip.
 if(NOT CLANG_FORMAT)
-  message(FATAL_ERROR "clang-format not found; scripts/setup test installs it")
+  message("format check skipped: clang-format 14 not found (scripts/setup test installs "
+          "clang-format-14 where the release offers it)")
+  return()
+endif()
+execute_process(COMMAND ${CLANG_FORMAT} --version OUTPUT_VARIABLE version RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${CLANG_FORMAT} --version failed: ${result}")
+endif()
+if(NOT version MATCHES "clang-format version 14\\.")
+  string(STRIP "${version}" version)
+  message("format check skipped: ${CLANG_FORMAT} is \"${version}\", the reference is "
+          "clang-format 14 (Debian 12's clang-format-14)")
+  return()
 endif()
 find_program(GIT git)
 if(GIT AND EXISTS ${SOURCE}/.git)

@@ -16,11 +16,19 @@ const path = require('node:path');
 const zlib = require('node:zlib');
 const { spawnSync } = require('node:child_process');
 const root = path.resolve(__dirname, '../..');
+// What the figures need, named with the step that brings it.
 let puppeteer;
+const missing = [];
 try {
   puppeteer = require(path.join(root, 'tests/web/node_modules/puppeteer-core'));
 } catch {
-  console.error('puppeteer-core is missing: run  npm ci --ignore-scripts  in tests/web');
+  missing.push('puppeteer-core: run  npm ci --ignore-scripts  in tests/web');
+}
+if (!fs.existsSync(process.env.MW_CHROMIUM || '/usr/bin/chromium')) {
+  missing.push('Chromium: scripts/setup test installs it');
+}
+if (missing.length > 0) {
+  console.error('bench/web/run.js needs\n  ' + missing.join('\n  '));
   process.exit(2);
 }
 const pagePath = path.resolve(process.argv[2] || path.join(root, 'build-web/murmelwippe.html'));
