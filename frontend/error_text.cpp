@@ -102,7 +102,7 @@ std::string shownCopy(std::string_view typed) {
         return copy;
     std::string isolated;
     append(isolated, 0x200e); // left-to-right mark: the paragraph's first strong character
-    append(isolated, 0x2068); // first-strong isolate ...
+    append(isolated, 0x2066); // left-to-right isolate: the copy keeps the field's order ...
     isolated += copy;
     append(isolated, 0x2069); // ... pop
     return isolated;

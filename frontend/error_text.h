@@ -17,9 +17,10 @@ std::string errorText(std::string message);
 //   font can draw, so none is lost or cuts the message short;
 // - a text of up to 200 characters is kept whole; a longer one keeps its first and last
 //   100 with "…" between, so that the box fits the screen;
-// - text that could turn the message right to left is isolated from it and preceded by a
-//   left-to-right mark, so that the message reads left to right even where the paragraph
-//   takes its direction from the first strong character.
+// - text that could turn the message right to left is isolated from it left to right and
+//   preceded by a left-to-right mark, so that the message reads left to right even where
+//   the paragraph takes its direction from the first strong character, and the copy shows
+//   its words and numbers in the order the number field shows them.
 std::string shownCopy(std::string_view typed);
 
 } // namespace frontend

@@ -26,7 +26,7 @@ EM_JS(void, pageSetText, (const char* id, const char* text), {
     mwPage.setText(UTF8ToString(id), UTF8ToString(text));
 });
 EM_JS(void, pageSetAttribute, (const char* id, const char* name, const char* value), {
-    document.getElementById(UTF8ToString(id)).setAttribute(UTF8ToString(name), UTF8ToString(value));
+    mwPage.setAttribute(UTF8ToString(id), UTF8ToString(name), UTF8ToString(value));
 });
 // The field's text as UTF-8 with its length, since it may hold NUL characters.
 EM_JS(char*, pageNumberText, (int* length), {
@@ -49,9 +49,11 @@ EM_JS(void, pagePlace, (const char* id, int kind, int left, int top, int width, 
 EM_JS(void, pageShowPicture, (const uint8_t* rgba, int width, int height), {
     mwPage.showPicture(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });
-EM_JS(void, pageCodes, (int start, int demo, int tick), {
-    mwPage.codes(start, demo, tick);
+EM_JS(void, pageCodes, (int start, int demo, int tick, int repaint), {
+    mwPage.codes(start, demo, tick, repaint);
 });
+EM_JS(int, pageBoardWidth, (), { return mwPage.boardWidth(); });
+EM_JS(int, pageBoardHeight, (), { return mwPage.boardHeight(); });
 EM_JS(void, pageSetDemoShown, (int shown), { mwPage.setDemoShown(!!shown); });
 // The key that mw_key asks about: its DOM key and code, cut to the buffers, and the held
 // modifiers as frontend::Held bits.
@@ -101,14 +103,18 @@ class Page final : public frontend::Controls {
     void setNumberText(const std::string& text) override { pageSetText("Edit1", text.c_str()); }
     void setCountCaption(const std::string& text) override { pageSetText("L4", text.c_str()); }
     void setMoveCaption(const std::string& text) override { pageSetText("L7", text.c_str()); }
-    int boardWidth() const override { return frontend::windowLayout()["pb1"].rect.width; }
-    int boardHeight() const override { return frontend::windowLayout()["pb1"].rect.height; }
+    // Answered at once, also while the script still plays: the layout's size where the page
+    // shows the desktop's window, else the size in device pixels that a small screen gives
+    // the board now. A new size brings a repaint of its own.
+    int boardWidth() const override { return pageBoardWidth(); }
+    int boardHeight() const override { return pageBoardHeight(); }
     void showPicture(view::Image picture) override {
         pageShowPicture(view::toRgba(picture).data(), picture.width, picture.height);
     }
     void describeBoard(const std::string& description) override {
-        // An attribute of the board itself: Chromium hands a screen reader each new value,
-        // which it did not for the text of a hidden element that the board pointed to.
+        // An attribute of the board itself, set in its turn of the script: Chromium hands a
+        // screen reader each new value, which it did not for the text of a hidden element
+        // that the board pointed to.
         pageSetAttribute("pb1", "aria-description", description.c_str());
     }
     void announce(const std::string& text) override { pageSetText("live", text.c_str()); }
@@ -141,9 +147,10 @@ class Page final : public frontend::Controls {
 Page page;
 frontend::Handlers handlers(page);
 
-// What mw_run's codes after the menu's entries stand for; kKey + i is the key binding i.
+// What mw_run's codes after the menu's entries stand for; kRepaint is the platform's
+// repaint after the board changed its size; kKey + i is the key binding i.
 // The page ends with its tab, which frees all of the program at once: no FormDestroy.
-enum Code { kStartButton = 100, kDemoButton, kTick, kKey = 200 };
+enum Code { kStartButton = 100, kDemoButton, kTick, kRepaint, kKey = 200 };
 
 } // namespace
 
@@ -171,7 +178,7 @@ EMSCRIPTEN_KEEPALIVE void mw_create() {
         pageAddMenuEntry(static_cast<int>(i), std::string(menu[i].caption).c_str(),
                          domKeyName(menu[i].key), std::string(menu[i].keyName).c_str(),
                          menu[i].shown ? 1 : 0);
-    pageCodes(kStartButton, kDemoButton, kTick);
+    pageCodes(kStartButton, kDemoButton, kTick, kRepaint);
     handlers.FormCreate();
 }
 
@@ -217,6 +224,9 @@ EMSCRIPTEN_KEEPALIVE void mw_run(int code) {
         break;
     case kTick:
         handlers.runDueTick();
+        break;
+    case kRepaint:
+        handlers.showBoard();
         break;
     default:
         if (const auto keys = frontend::Handlers::keys();

@@ -10,6 +10,7 @@ var Module;
     $('notice').hidden = false;
     $('frame').hidden = true;
   };
+  // Without WebAssembly the program is not even started, so that it cannot fail loudly.
   if (typeof WebAssembly !== 'object') {
     showNotice();
     return;
@@ -23,7 +24,8 @@ var Module;
   const codes = {};
   const kinds = { panel: 0, board: 1, button: 2, label: 3, numberField: 4, textBox: 5 };
   const win = {}; // the window's size and font, from the program's layout
-  const queue = []; // waiting input: { code, enter } runs a handler, { apply } edits the page
+  const layoutRules = []; // its places, as style rules, put in once all are known
+  const queue = []; // waiting input: { code } runs a handler, { apply } edits the page
   let ready = false, busy = false, boxOpen = false;
   const announced = { text: '', fresh: false }; // the last announcement; fresh in its handler
 
@@ -50,6 +52,8 @@ var Module;
     frameWaiters.splice(0).forEach((resolve) => resolve());
   }
   const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+  // Focus moves as the program moves it, never by scrolling the window into view.
+  const focus = (element) => element.focus({ preventScroll: true });
   // What the program did to the window, in its order. Until the handler pauses or opens a
   // box, its changes are made at once; what follows waits in the script, which is played
   // once the handler has returned and the wait is over.
@@ -119,8 +123,15 @@ var Module;
         $(id).textContent = text;
       }
     },
+    setAttribute(id, name, value) {
+      $(id).setAttribute(name, value);
+    },
     showPicture(rgba, width, height) {
       const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
+      if (board.width !== width || board.height !== height) {
+        board.width = width;
+        board.height = height;
+      }
       context.putImageData(new ImageData(pixels, width, height), 0, 0);
       if (!framePending) {
         framePending = true;
@@ -128,7 +139,7 @@ var Module;
       }
     },
     setDemoShown(shown) {
-      if (!shown && document.activeElement === demoButton) startButton.focus();
+      if (!shown && document.activeElement === demoButton) focus(startButton);
       demoButton.hidden = !shown;
     },
     selectNumber() {
@@ -152,7 +163,7 @@ var Module;
         await Promise.race([new Promise((resolve) => frameWaiters.push(resolve)), sleep(100)]);
     },
     box(title, text, error) {
-      fit(); // a box while the window is created shows over the fitted window
+      layout(); // a box while the window is created shows over the laid-out window
       // The modal box shuts the live region away before a screen reader has read what the
       // same handler announced last (the solving tilt), so the box's name begins with it.
       $('boxPrior').textContent = announced.fresh ? announced.text : '';
@@ -173,61 +184,59 @@ var Module;
             // The live region comes back from behind the modal box; empty, so that the
             // announcement before the box is not made again.
             $('live').replaceChildren();
-            if (back && back !== document.body && !back.hidden) back.focus();
+            if (back && back !== document.body && !back.hidden) focus(back);
             resolve();
           },
           { once: true },
         );
         box.showModal();
         boxOpen = true;
-        $('boxOk').focus();
-        // Input that waited behind the handler reaches the box, as it reaches a modal box
-        // on the desktop: Enter closes it, everything else is lost on it.
-        while (queue.length) {
-          if (queue.shift().enter) {
-            box.close();
-            break;
-          }
-        }
+        focus($('boxOk'));
+        // Input that waited until the box opened was meant for the window, which the box
+        // now blocks: the desktop drops it, Enter included, and the box stays open until the
+        // player closes it. A repaint for a new board size is the page's own and stays.
+        const kept = queue.filter((item) => item.code === codes.repaint);
+        queue.splice(0, queue.length, ...kept);
       });
     },
   };
+  // What the program asks or tells outside a handler's changes, answered and made at once.
   mwPage = {
     numberText: () => edit.value,
     key: null, // the key that mw_key asks about
+    // Laid out when the program first asks, once its layout is complete; then by resizes.
+    boardWidth: () => (layoutRules.length && layout(), boardSize.width),
+    boardHeight: () => (layoutRules.length && layout(), boardSize.height),
     addMenuEntry(index, caption, key, keyName, shown) {
       entries.push({ index, caption, key, keyName, shown });
     },
-    codes(start, demo, tick) {
-      Object.assign(codes, { start, demo, tick });
+    codes(start, demo, tick, repaint) {
+      Object.assign(codes, { start, demo, tick, repaint });
     },
-    // The layout comes before any handler runs, so it is made at once.
+    // The layout comes before any handler runs. The window's size and font, and below each
+    // control's place, become rules of a style sheet of their own: the small layout's rules
+    // (page.css) override them by their class.
     window(width, height, fontHeight, bold, families) {
       Object.assign(win, { width, height, fontHeight, bold });
-      fvier.style.width = width + 'px';
-      fvier.style.height = height + 'px';
+      layoutRules.push(`#fvier { width: ${width}px; height: ${height}px; }`);
       // The boxes and the menu take the window's font too.
-      document.body.style.font = (bold ? 'bold ' : '') + fontHeight + 'px ' + families;
+      layoutRules.push(`body { font: ${bold ? 'bold ' : ''}${fontHeight}px ${families}; }`);
     },
-    // A control where the program's layout puts it; a label's size follows its text.
+    // A control where the program's layout puts it; a label's size follows its text. The
+    // line height is the one Chromium gives the font (14 pixels for DejaVu Sans at 12),
+    // fixed, so that Firefox, whose own is a pixel taller, lays the window out alike.
     place(id, kind, left, top, width, height, fontHeight, bold, background, text) {
-      const element = $(id), style = element.style;
-      style.position = 'absolute';
-      style.left = left + 'px';
-      style.top = top + 'px';
-      if (kind === kinds.label) {
-        style.whiteSpace = 'nowrap';
-      } else {
-        style.width = width + 'px';
-        style.height = height + 'px';
-      }
-      if (kind === kinds.board) {
-        element.width = width;
-        element.height = height;
-      }
-      if (fontHeight !== win.fontHeight) style.fontSize = fontHeight + 'px';
-      if (bold !== win.bold) style.fontWeight = bold ? 'bold' : 'normal';
-      if (background >= 0) style.background = '#' + background.toString(16).padStart(6, '0');
+      const rule = [`position: absolute; left: ${left}px; top: ${top}px;`];
+      if (kind === kinds.label) rule.push('white-space: nowrap;');
+      else rule.push(`width: ${width}px; height: ${height}px;`);
+      if (kind === kinds.board) win.board = { width, height };
+      if (fontHeight !== win.fontHeight) rule.push(`font-size: ${fontHeight}px;`);
+      if (bold !== win.bold) rule.push(`font-weight: ${bold ? 'bold' : 'normal'};`);
+      if (kind === kinds.label || kind === kinds.button || kind === kinds.textBox)
+        rule.push(`line-height: ${Math.round((fontHeight * 7) / 6)}px;`);
+      if (background >= 0) rule.push(`background: #${background.toString(16).padStart(6, '0')};`);
+      // The board's place is its frame's, which the small layout sizes anew.
+      layoutRules.push(`#${kind === kinds.board ? 'board' : id} { ${rule.join(' ')} }`);
       if (text) act.setText(id, text);
     },
   };
@@ -263,7 +272,7 @@ var Module;
     const stops = [startButton, demoButton].filter((b) => !b.hidden);
     const at = stops.indexOf(document.activeElement);
     const next = back ? (at <= 0 ? stops.length - 1 : at - 1) : (at + 1) % stops.length;
-    stops[next].focus();
+    focus(stops[next]);
   }
 
   // An edit of a text field that arrived while a handler ran, made once it is its turn.
@@ -297,7 +306,7 @@ var Module;
       if (code >= 0) {
         e.preventDefault();
         e.stopPropagation();
-        enqueue({ code, enter: e.key === 'Enter' });
+        enqueue({ code });
       } else if (e.key === 'Tab' && !e.ctrlKey && !e.altKey && !e.metaKey) {
         e.preventDefault();
         tabTo(e.shiftKey);
@@ -324,6 +333,7 @@ var Module;
       const keyName = document.createElement('span');
       keyName.textContent = e.keyName;
       item.append(caption, keyName);
+      item.addEventListener('mousemove', () => focus(item));
       item.addEventListener('click', () => {
         closeMenu(back);
         enqueue({ code: e.index });
@@ -334,21 +344,25 @@ var Module;
     menu.style.left = Math.min(x, innerWidth - menu.offsetWidth) + 'px';
     menu.style.top = Math.min(y, innerHeight - menu.offsetHeight) + 'px';
     menu.back = back;
-    menu.firstChild.focus();
+    // Open with no entry chosen, as the desktop's menu: Enter does nothing until an arrow
+    // key or the pointer chooses one.
+    focus(menu);
   }
   function closeMenu(back) {
     if (menu.hidden) return;
     menu.hidden = true;
     const to = back || menu.back;
-    if (to && to !== document.body) to.focus();
+    if (to && to !== document.body) focus(to);
   }
   function menuKey(e) {
     const items = [...menu.children];
     const at = items.indexOf(document.activeElement);
     if (e.key === 'Escape') closeMenu();
-    else if (e.key === 'ArrowDown') items[(at + 1) % items.length].focus();
-    else if (e.key === 'ArrowUp') items[(at - 1 + items.length) % items.length].focus();
-    else if (e.key === 'Enter' || e.key === ' ') return;
+    else if (e.key === 'ArrowDown') focus(items[(at + 1) % items.length]);
+    else if (e.key === 'ArrowUp') focus(items[at <= 0 ? items.length - 1 : at - 1]);
+    // The chosen entry runs at once, so that the rest of the key press cannot reach the
+    // control that gets the focus back.
+    else if ((e.key === 'Enter' || e.key === ' ') && at >= 0) items[at].click();
     else if (e.key === 'Tab') closeMenu();
     else return;
     e.preventDefault();
@@ -361,6 +375,14 @@ var Module;
   document.addEventListener('mousedown', (e) => {
     if (!menu.hidden && !menu.contains(e.target)) closeMenu();
   });
+  // A click takes the focus only to the controls that take it on the desktop: the buttons
+  // and the two text fields. The board, the panels, the labels and the margin around the
+  // window leave it where it is.
+  document.addEventListener('mousedown', (e) => {
+    const takes = [startButton, demoButton, edit, help].includes(e.target);
+    if (!takes && !menu.contains(e.target) && !box.contains(e.target)) e.preventDefault();
+  });
+  $('L3').addEventListener('click', (e) => e.preventDefault());
   addEventListener('blur', () => closeMenu());
 
   // A swipe across the board tilts it in the swipe's direction.
@@ -383,17 +405,55 @@ var Module;
     if (code >= 0) enqueue({ code });
   });
 
-  // The window keeps its proportions and shrinks to fit a smaller browser window.
-  function fit() {
-    if (!win.width) return; // not laid out yet
-    const scale = Math.min(1, innerWidth / win.width, innerHeight / win.height);
+  // Where the browser's window holds the desktop's window, it stands centred at the
+  // layout's size, its board drawn at the layout's size and enlarged by whole numbers only.
+  // On a smaller screen page.css lays the controls out anew, and the board is drawn at the
+  // size it takes there, in device pixels, so that no line is lost by scaling.
+  const boardSize = { width: 0, height: 0 };
+  const helpLines = { text: '', joined: '' };
+  function layout() {
+    if (!win.width) return; // the program has not laid the window out yet
+    if (layoutRules.length) {
+      const sheet = document.createElement('style');
+      sheet.textContent = layoutRules.splice(0).join('\n');
+      document.head.append(sheet);
+      helpLines.text = help.value;
+      helpLines.joined = help.value.replace(/ \n/g, ' ');
+    }
     const frame = $('frame');
-    frame.style.width = win.width * scale + 'px';
-    frame.style.height = win.height * scale + 'px';
-    frame.style.marginTop = Math.max(0, (innerHeight - win.height * scale) / 2) + 'px';
-    fvier.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
+    const small = innerWidth < win.width || innerHeight < win.height;
+    document.documentElement.classList.toggle('small', small);
+    // The help text's lines flow as one paragraph in the small layout's wider strip, and
+    // its box is as tall as the text.
+    if (help.value === helpLines.text || help.value === helpLines.joined)
+      help.value = small ? helpLines.joined : helpLines.text;
+    help.style.height = '';
+    if (small) help.style.height = help.scrollHeight + 'px';
+    let { width, height } = win.board;
+    if (small) {
+      const area = $('board').getBoundingClientRect();
+      const scale = devicePixelRatio || 1;
+      width = Math.max(1, Math.floor(area.width * scale));
+      height = Math.max(1, Math.floor(area.height * scale));
+      board.style.width = width / scale + 'px';
+      board.style.height = height / scale + 'px';
+      frame.style.width = frame.style.height = frame.style.marginTop = '';
+    } else {
+      frame.style.width = win.width + 'px';
+      frame.style.height = win.height + 'px';
+      frame.style.marginTop = Math.max(0, (innerHeight - win.height) / 2) + 'px';
+      board.style.width = width + 'px';
+      board.style.height = height + 'px';
+    }
+    if (width !== boardSize.width || height !== boardSize.height) {
+      boardSize.width = width;
+      boardSize.height = height;
+      // Once the window exists, the board is drawn anew at its new size when it is its turn.
+      if (codes.repaint !== undefined && !queue.some((item) => item.code === codes.repaint))
+        enqueue({ code: codes.repaint });
+    }
   }
-  addEventListener('resize', fit);
+  addEventListener('resize', layout);
 
   // The program's bytes, inlined before this script as hexadecimal digits (web/compose.js).
   const hex = $('wasm').textContent;
@@ -422,13 +482,17 @@ var Module;
       } finally {
         busy = false;
       }
-      // Fitted once the window holds its texts, so that it is laid out once only.
-      fit();
-      if (document.activeElement === document.body) startButton.focus();
+      layout();
+      if (document.activeElement === document.body) focus(startButton);
       fvier.setAttribute('aria-busy', 'false');
       ready = true;
       pump();
     },
     onAbort: showNotice,
   };
+  // The compiled program's glue, kept as text until now: it runs only where it can.
+  const program = document.createElement('script');
+  program.textContent = $('program').textContent;
+  $('program').remove();
+  document.body.append(program);
 })();

@@ -87,10 +87,12 @@ function recordCalls() {
 }
 
 // The page with the program taken out: its WebAssembly removed, and in the program's place
-// a script that makes the recorded calls and fills the board with JavaScript.
+// (the text that page.js runs as the program's glue) a script that makes the recorded calls
+// and fills the board with JavaScript.
 function referencePage(html, calls) {
   const wasmStart = html.indexOf('<script type="application/wasm" id="wasm">');
-  const programStart = html.lastIndexOf('<script>');
+  const programTag = '<script type="text/plain" id="program">';
+  const programStart = html.indexOf(programTag);
   if (wasmStart < 0 || programStart < wasmStart) throw new Error(pagePath + ' is no composed page');
   const wasmEnd = html.indexOf('</script>', wasmStart);
   const programEnd = html.indexOf('</script>', programStart);
@@ -99,7 +101,7 @@ function referencePage(html, calls) {
   Module._mw_create = function () {
     for (const [name, args] of calls) {
       if (name !== 'showPicture') { mwPage[name](...args); continue; }
-      const board = document.getElementById('pb1'), width = board.width, height = board.height;
+      const width = mwPage.boardWidth(), height = mwPage.boardHeight();
       const rgba = new Uint8Array(width * height * 4).fill(255);
       for (let y = 100; y < 500; y += 80) rgba.fill(0, (y * width + 100) * 4, (y * width + 500) * 4);
       mwPage.showPicture(rgba, width, height);
@@ -109,7 +111,7 @@ function referencePage(html, calls) {
   Module.onRuntimeInitialized();
 })();`;
   return html.slice(0, wasmStart) + '<script type="application/wasm" id="wasm">' +
-    html.slice(wasmEnd, programStart) + '<script>' + stub + html.slice(programEnd);
+    html.slice(wasmEnd, programStart) + programTag + stub + html.slice(programEnd);
 }
 
 // Navigation start to the first contentful paint of `file`, in a new tab.

@@ -62,7 +62,7 @@ TEST(ShownCopy, KeepsTwoHundredCharactersAndShortensLongerTexts) {
 }
 
 TEST(ShownCopy, IsolatesTextThatCouldTurnTheMessageAround) {
-    const std::string lrmIsolate = "\u200E\u2068", pop = "\u2069";
+    const std::string lrmIsolate = "\u200E\u2066", pop = "\u2069";
     for (const std::string typed :
          {"שלום", "العربية 12", "\u202E123", "\u202B12\u202A3", "\u2067\u0661\u0662", "1\u200F"})
         EXPECT_EQ(shownCopy(typed), lrmIsolate + typed + pop);

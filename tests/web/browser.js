@@ -1,6 +1,7 @@
-// Opens the page in Debian's Chromium, headless, through puppeteer-core, and watches it:
-// every console error, page error and request beyond the page itself is recorded, and
-// each test fails on any of them.
+// Opens the page in Debian's Chromium or, with MW_BROWSER=firefox, in Debian's Firefox ESR
+// over WebDriver BiDi, headless, through puppeteer-core, and watches it: every console
+// error, page error and request beyond the page itself is recorded, and each test fails on
+// any of them.
 'use strict';
 const fs = require('node:fs');
 const os = require('node:os');
@@ -10,13 +11,27 @@ const puppeteer = require('puppeteer-core');
 const pagePath = process.env.MW_WEB_PAGE || path.resolve(__dirname, '../../build-web/murmelwippe.html');
 const pageUrl = 'file://' + pagePath;
 
-async function launch() {
+const firefox = process.env.MW_BROWSER === 'firefox';
+
+async function launch(options = {}) {
+  if (firefox) {
+    const browser = await puppeteer.launch({
+      browser: 'firefox', protocol: 'webDriverBiDi', headless: true, protocolTimeout: 600000,
+      executablePath: process.env.MW_FIREFOX || '/usr/bin/firefox-esr',
+      // No update, telemetry or first-run page reaches for the network.
+      extraPrefsFirefox: {
+        'app.update.enabled': false, 'browser.shell.checkDefaultBrowser': false, ...options.prefs,
+      },
+    });
+    return browser;
+  }
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'mw-chromium-'));
   const args = [
     '--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--user-data-dir=' + profile,
     // A busy machine must not slow the page's timers down further.
     '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+    ...(options.args || []),
   ];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({
@@ -76,7 +91,7 @@ async function settleClosing(page) {
   }
 }
 
-module.exports = { launch, open, settle, settleClosing, pagePath, pageUrl };
+module.exports = { launch, open, settle, settleClosing, pagePath, pageUrl, firefox };
 
 // What the window shows.
 function shown(page) {
@@ -129,4 +144,11 @@ function replay(n, keys) {
   return { number, moves, description, solved: Number(solved) };
 }
 
-module.exports = Object.assign(module.exports, { shown, openBox, startPuzzle, keyOf, reference, replay });
+// Text put into the focused field in one insertion, as a paste or an input method does.
+// Firefox's BiDi driver sends one character at a time; the editing command inserts it all.
+async function insertText(page, text) {
+  if (firefox) await page.evaluate((t) => document.execCommand('insertText', false, t), text);
+  else await page.keyboard.sendCharacter(text);
+}
+
+module.exports = Object.assign(module.exports, { insertText, shown, openBox, startPuzzle, keyOf, reference, replay });

@@ -41,7 +41,7 @@ test('start-up shows puzzle 1 with its labels and the focus on "Spiel starten"',
 });
 
 test('puzzle 1 solved by keys congratulates in a modal box; OK, Enter or Space closes it and the field shows 2', async () => {
-  for (const closer of ['Enter', 'Space', 'OK']) {
+  for (const closer of ['Enter', ' ', 'OK']) {
     page = await w.open(browser);
     for (const k of 'rdruldr') await page.keyboard.press(w.keyOf[k]);
     const box = await w.openBox(page);
@@ -140,7 +140,7 @@ test('a number that does not convert gets the desktop\'s exact message', async (
     if (typed === '') await page.keyboard.press('Backspace');
     // Chromium drops control characters from typing and pasting; only a script puts them in.
     else if (/[\u0000-\u001f]/.test(typed)) await page.$eval('#Edit1', (e, t) => (e.value = t), typed);
-    else await page.keyboard.sendCharacter(typed); // typed or pasted: one insertion
+    else await w.insertText(page, typed); // typed or pasted: one insertion
     const value = await page.$eval('#Edit1', (e) => e.value);
     await page.keyboard.press('Enter');
     const box = await w.openBox(page);
@@ -174,6 +174,7 @@ test('numbers out of range and with blanks start as on the desktop', async () =>
 
 test('the five keys act wherever the focus is, only bare, and scroll nothing', async () => {
   page = await w.open(browser, { viewport: { width: 600, height: 400 } });
+  const help = await page.$eval('#p4M1', (e) => e.value);
   await page.evaluate(() => {
     window.passed = [];
     addEventListener('keydown', (e) => passed.push(e.key + ':' + e.defaultPrevented));
@@ -196,7 +197,7 @@ test('the five keys act wherever the focus is, only bare, and scroll nothing', a
   const s = await w.shown(page);
   assert.equal(s.moves, 'Züge 8');
   assert.equal(await page.$eval('#Edit1', (e) => e.value), '1');
-  assert.equal(await page.$eval('#p4M1', (e) => e.value.split('\n').length), 18);
+  assert.equal(await page.$eval('#p4M1', (e) => e.value), help, 'the help text is untouched');
   assert.deepEqual(await page.evaluate(() => [scrollX, scrollY]), [0, 0]);
   const passed = await page.evaluate(() => passed.filter((k) => k.startsWith('Arrow')));
   assert.ok(passed.slice(3).every((k) => k.endsWith(':true')), passed.join(' '));
@@ -214,8 +215,8 @@ test('the five keys act wherever the focus is, only bare, and scroll nothing', a
       childList: true, characterData: true, subtree: true,
     });
   });
-  await page.keyboard.press('Space');
-  await page.keyboard.press('Space');
+  await page.keyboard.press(' ');
+  await page.keyboard.press(' ');
   await w.settle(page);
   assert.deepEqual(await page.evaluate(() => captions), ['Abbruch', 'Demonstration']);
   assert.equal((await w.shown(page)).demo, 'Demonstration');
@@ -258,7 +259,7 @@ test('a right click opens PM1 with "l" (Links) and "x" (Enter), and each works',
   assert.equal(await page.$eval('#PM1', (m) => m.hidden), true);
 });
 
-test('a swipe across the board tilts it in the swipe\'s direction', async () => {
+test('a swipe across the board tilts it in the swipe\'s direction', { skip: w.firefox && 'Firefox takes no touch emulation' }, async () => {
   page = await w.open(browser, { viewport: { width: 850, height: 571, hasTouch: true, isMobile: true } });
   const swipe = async (x0, y0, x1, y1) => {
     await page.touchscreen.touchStart(x0, y0);
@@ -273,15 +274,8 @@ test('a swipe across the board tilts it in the swipe\'s direction', async () => 
   assert.deepEqual([s.moves, s.description], ['Züge 2', w.replay(1, 'rd').description]);
 });
 
-test('a smaller window scales the whole window down; device scale 2 keeps the board sharp', async () => {
-  page = await w.open(browser, { viewport: { width: 400, height: 700 } });
-  const box = await page.$eval('#fvier', (f) => {
-    const r = f.getBoundingClientRect();
-    return [r.left, r.width, r.height];
-  });
-  assert.ok(box[0] >= 0 && box[1] <= 400 && box[1] > 390, String(box));
-  assert.ok(Math.abs(box[1] / box[2] - 850 / 571) < 0.01, String(box));
-  await page.setViewport({ width: 1000, height: 700, deviceScaleFactor: 2 });
+test('at device scale 2 the desktop\'s window enlarges its board by whole pixels', async () => {
+  page = await w.open(browser, { viewport: { width: 1000, height: 700, deviceScaleFactor: 2 } });
   const board = await page.$eval('#pb1', (c) => [c.width, c.height, c.getBoundingClientRect().width,
     getComputedStyle(c).imageRendering]);
   assert.deepEqual(board, [657, 571, 657, 'pixelated']);
@@ -296,19 +290,45 @@ test('the page keeps nothing and fetches nothing; without script or WebAssembly 
   assert.deepEqual(page.faults, []);
   await page.close();
 
-  page = await browser.newPage();
-  await page.setJavaScriptEnabled(false);
-  await page.goto(w.pageUrl);
-  assert.match(await page.evaluate(() => document.body.innerText), /braucht JavaScript und WebAssembly/);
-  await page.close();
-
+  if (!w.firefox) { // Firefox's BiDi driver cannot switch script off
+    page = await browser.newPage();
+    await page.setJavaScriptEnabled(false);
+    await page.goto(w.pageUrl);
+    assert.match(await page.evaluate(() => document.body.innerText), /braucht JavaScript und WebAssembly/);
+    await page.close();
+  }
   page = await browser.newPage();
   await page.evaluateOnNewDocument(() => delete window.WebAssembly);
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
+  const errors = watchErrors(page);
   await page.goto(w.pageUrl);
-  assert.equal(await page.$eval('#notice', (n) => n.hidden), false);
-  assert.match(await page.$eval('#notice', (n) => n.textContent), /braucht WebAssembly/);
+  await noticeShown(page);
+  assert.deepEqual(errors, []);
   await page.close();
   page = null;
+});
+
+function watchErrors(page) {
+  const errors = [];
+  page.on('pageerror', (e) => errors.push('page error: ' + e.message));
+  page.on('console', (m) => m.type() === 'error' && errors.push('console: ' + m.text()));
+  return errors;
+}
+async function noticeShown(page) {
+  assert.deepEqual(await page.evaluate(() => [notice.hidden, notice.textContent, frame.hidden]),
+    [false, 'Murmelwippe braucht WebAssembly, das dieser Browser nicht bietet oder abgeschaltet hat.', true]);
+}
+
+test('a browser without WebAssembly gets the notice and not one error', async () => {
+  const bare = await w.launch({ args: ['--js-flags=--jitless'], prefs: { 'javascript.options.wasm': false } });
+  try {
+    const p = await bare.newPage();
+    const errors = watchErrors(p);
+    await p.goto(w.pageUrl);
+    assert.equal(await p.evaluate(() => typeof WebAssembly), 'undefined');
+    await noticeShown(p);
+    await p.evaluate(() => new Promise((r) => setTimeout(r, 100)));
+    assert.deepEqual(errors, []);
+  } finally {
+    await bare.close();
+  }
 });

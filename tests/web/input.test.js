@@ -61,7 +61,7 @@ test('random keys, clicks and pastes during rolls and demonstrations leave a wor
     else if (what === 'right') await page.mouse.click(400 + next() * 400, 100 + next() * 400, { button: 'right' });
     else {
       await page.$eval('#Edit1', (e) => (e.focus(), e.select()));
-      await page.keyboard.sendCharacter(pick(texts));
+      await w.insertText(page, pick(texts));
     }
     // Boxes that open are closed as a player would: Enter on OK.
     if (await page.evaluate(() => document.getElementById('box').open)) await page.keyboard.press('Enter');

@@ -8,6 +8,14 @@
 //   web_reference replay N KEYS     puzzle N, then the keys (u r d l, x for Enter): the
 //                                   number field, the move label, the board's
 //                                   description and the solved messages, one a line
+//   web_reference trace N ACTIONS   puzzle N, then the actions, one a line of the standard
+//                                   input (u r d l x as above, =TEXT puts TEXT in the
+//                                   number field); after each a line: number field, move
+//                                   label, description, solved messages, error boxes,
+//                                   tab-separated
+//   web_reference geometry N W H    puzzle N on a W x H board area: columns, rows, cell
+//                                   size, board left and top
+//   web_reference solution N        puzzle N's stored solution
 
 #include "frontend/handlers.h"
 #include "tests/support/recorded_controls.h"
@@ -16,13 +24,33 @@
 #include <cstdio>
 #include <iostream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+namespace {
+
+// The recording window with a board area of any size, counting its error boxes.
+class Reference final : public RecordedControls {
+  public:
+    int width = frontend::windowLayout()["pb1"].rect.width;
+    int height = frontend::windowLayout()["pb1"].rect.height;
+    int errors = 0;
+
+    int boardWidth() const override { return width; }
+    int boardHeight() const override { return height; }
+    void showError(const std::string& text) override {
+        RecordedControls::showError(text);
+        ++errors;
+    }
+};
+
+} // namespace
+
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    RecordedControls controls;
+    Reference controls;
     frontend::Handlers handlers(controls);
     handlers.FormCreate();
     if (mode == "pictures") {
@@ -34,19 +62,22 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    // Each letter is the caption of PM1's entry that its key runs, as in the page.
+    const auto press = [&](char key) {
+        for (const frontend::MenuEntry& entry : frontend::Handlers::menu())
+            if (entry.caption == std::string_view(&key, 1))
+                (handlers.*entry.handler)();
+    };
     if (mode == "roll" && argc == 4) {
         // Every picture of the tilts, in order.
         controls.number = argv[2];
         handlers.Button2click();
+        controls.onPicture = [](view::Image& picture) {
+            const std::span<const uint8_t> rgba = view::toRgba(picture);
+            std::fwrite(rgba.data(), 1, rgba.size(), stdout);
+        };
         for (const char key : std::string(argv[3]))
-            for (const frontend::MenuEntry& entry : frontend::Handlers::menu())
-                if (entry.caption == std::string_view(&key, 1)) {
-                    controls.onPicture = [](view::Image& picture) {
-                        const std::span<const uint8_t> rgba = view::toRgba(picture);
-                        std::fwrite(rgba.data(), 1, rgba.size(), stdout);
-                    };
-                    (handlers.*entry.handler)();
-                }
+            press(key);
         return 0;
     }
     if (mode == "message") {
@@ -55,20 +86,49 @@ int main(int argc, char** argv) {
         std::cout << controls.error;
         return 0;
     }
+    if (mode == "trace" && argc == 3) {
+        controls.number = argv[2];
+        handlers.Button2click();
+        for (std::string action; std::getline(std::cin, action);) {
+            if (!action.empty() && action[0] == '=')
+                controls.number = action.substr(1);
+            else if (action.size() == 1)
+                press(action[0]);
+            std::cout << controls.number << '\t' << controls.moves << '\t' << controls.description
+                      << '\t' << controls.messages << '\t' << controls.errors << '\n';
+        }
+        return 0;
+    }
+    if (mode == "solution" && argc == 3) {
+        controls.number = argv[2];
+        handlers.Button2click();
+        std::cout << handlers.state().demoMoves << '\n';
+        return 0;
+    }
+    if (mode == "geometry" && argc == 5) {
+        controls.width = std::stoi(argv[3]);
+        controls.height = std::stoi(argv[4]);
+        controls.number = argv[2];
+        handlers.Button2click();
+        const game::GameState& s = handlers.state();
+        const int left = (controls.width - s.columns * s.cellSize) / 2;
+        const int top = (controls.height - s.rows * s.cellSize) / 2;
+        std::cout << s.columns << ' ' << s.rows << ' ' << s.cellSize << ' ' << left << ' ' << top
+                  << '\n';
+        return 0;
+    }
     if (mode == "replay" && argc == 4) {
         controls.number = argv[2];
         handlers.Button2click();
-        // Each letter is the caption of PM1's entry that its key runs, as in the page.
         for (const char key : std::string(argv[3]))
-            for (const frontend::MenuEntry& entry : frontend::Handlers::menu())
-                if (entry.caption == std::string_view(&key, 1))
-                    (handlers.*entry.handler)();
+            press(key);
         std::cout << controls.number << '\n'
                   << controls.moves << '\n'
                   << controls.description << '\n'
                   << controls.messages << '\n';
         return 0;
     }
-    std::cerr << "usage: web_reference pictures | roll N KEYS | message | replay N KEYS\n";
+    std::cerr << "usage: web_reference pictures | roll N KEYS | message | replay N KEYS |\n"
+                 "       trace N | geometry N W H | solution N\n";
     return 2;
 }
