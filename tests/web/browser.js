@@ -151,4 +151,13 @@ async function insertText(page, text) {
   else await page.keyboard.sendCharacter(text);
 }
 
-module.exports = Object.assign(module.exports, { insertText, shown, openBox, startPuzzle, keyOf, reference, replay });
+// A small deterministic generator, so that a failure repeats.
+function random(seed) {
+  let s = seed >>> 0;
+  return () => {
+    s = (s * 1664525 + 1013904223) >>> 0;
+    return s / 2 ** 32;
+  };
+}
+
+module.exports = Object.assign(module.exports, { insertText, shown, openBox, startPuzzle, keyOf, reference, replay, random });

@@ -13,15 +13,6 @@ before(async () => {
 });
 after(async () => browser && browser.close());
 
-// A small deterministic generator, so that a failure repeats.
-function random(seed) {
-  let s = seed >>> 0;
-  return () => {
-    s = (s * 1664525 + 1013904223) >>> 0;
-    return s / 2 ** 32;
-  };
-}
-
 // The handlers' state after each action, from the native build.
 function trace(number, actions) {
   const out = w.reference('trace', String(number), { input: actions.map((a) => a + '\n').join('') });
@@ -55,7 +46,7 @@ async function center(page, id) {
 // handlers in the reference's words, and every settled step is compared with it.
 async function run(seed, steps) {
   const page = await w.open(browser);
-  const next = random(seed);
+  const next = w.random(seed);
   const pick = (list) => list[Math.floor(next() * list.length)];
   const number = pick([1, 2, 3, 5, 11, 15, 20]);
   await w.startPuzzle(page, number);

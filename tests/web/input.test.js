@@ -12,20 +12,11 @@ before(async () => {
 });
 after(async () => browser && browser.close());
 
-// A small deterministic generator, so that a failure repeats.
-function random(seed) {
-  let s = seed >>> 0;
-  return () => {
-    s = (s * 1664525 + 1013904223) >>> 0;
-    return s / 2 ** 32;
-  };
-}
-
 test('a key flood during rolls ends as the desktop handlers end with the same keys', async () => {
   const page = await w.open(browser);
   for (const [number, seed] of [[3, 1], [15, 2], [27, 3], [8, 4]]) {
     // A run that solves nothing on the way: a solved box would take the keys behind it.
-    const next = random(seed);
+    const next = w.random(seed);
     let keys;
     do {
       keys = Array.from({ length: 60 }, () => 'udlr'[Math.floor(next() * 4)]).join('');
@@ -49,7 +40,7 @@ test('a key flood during rolls ends as the desktop handlers end with the same ke
 
 test('random keys, clicks and pastes during rolls and demonstrations leave a working page', async () => {
   const page = await w.open(browser);
-  const next = random(7);
+  const next = w.random(7);
   const pick = (list) => list[Math.floor(next() * list.length)];
   const texts = ['7', 'abc', '\u05d0', '99999999999', '1'.repeat(100000), ' ', '0x2a', '-'];
   for (let i = 0; i < 300; ++i) {
