@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -17,20 +18,16 @@ class Announcing : public ::testing::Test {
         handlers.FormCreate();
         controls.calls.clear();
     }
-    std::vector<std::string> announced() const {
+    // The texts of the recorded calls that begin with `prefix`, in their order.
+    std::vector<std::string> calls(std::string_view prefix) const {
         std::vector<std::string> texts;
         for (const std::string& c : controls.calls)
-            if (c.starts_with("announce: "))
-                texts.push_back(c.substr(10));
+            if (c.starts_with(prefix))
+                texts.push_back(c.substr(prefix.size()));
         return texts;
     }
-    std::vector<std::string> described() const {
-        std::vector<std::string> texts;
-        for (const std::string& c : controls.calls)
-            if (c.starts_with("describe: "))
-                texts.push_back(c.substr(10));
-        return texts;
-    }
+    std::vector<std::string> announced() const { return calls("announce: "); }
+    std::vector<std::string> described() const { return calls("describe: "); }
     RecordedControls controls;
     frontend::Handlers handlers{controls};
 };
