@@ -26,7 +26,7 @@ var Module;
   const win = {}; // the window's size and font, from the program's layout
   const layoutRules = []; // its places, as style rules, put in once all are known
   const queue = []; // waiting input: { code } runs a handler, { apply } edits the page
-  let ready = false, busy = false, boxOpen = false;
+  let created = false, ready = false, busy = false, boxOpen = false;
   const announced = { text: '', fresh: false }; // the last announcement; fresh in its handler
 
   // Timer2: rings every interval, never early, and tells the program, which says when its
@@ -448,8 +448,9 @@ var Module;
     if (width !== boardSize.width || height !== boardSize.height) {
       boardSize.width = width;
       boardSize.height = height;
-      // Once the window exists, the board is drawn anew at its new size when it is its turn.
-      if (codes.repaint !== undefined && !queue.some((item) => item.code === codes.repaint))
+      // Once the window exists, the board is drawn anew at its new size when it is its turn;
+      // while it is being made, the program asks for the size before it draws.
+      if (created && !queue.some((item) => item.code === codes.repaint))
         enqueue({ code: codes.repaint });
     }
   }
@@ -478,6 +479,7 @@ var Module;
       busy = true;
       try {
         Module._mw_create();
+        created = true;
         await play();
       } finally {
         busy = false;
