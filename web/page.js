@@ -27,7 +27,14 @@ var Module;
   const layoutRules = []; // its places, as style rules, put in once all are known
   const queue = []; // waiting input: { code } runs a handler, { apply } edits the page
   let created = false, ready = false, busy = false, boxOpen = false;
-  const announced = { text: '', fresh: false }; // the last announcement; fresh in its handler
+  // The last announcement, fresh in its handler; their count; the window's first one.
+  const announced = { text: '', fresh: false, count: 0, start: null };
+  function say(text) {
+    // A new node per announcement, so that a repeated text is announced again.
+    const line = document.createElement('div');
+    line.textContent = text;
+    $('live').replaceChildren(line);
+  }
 
   // Timer2: rings every interval, never early, and tells the program, which says when its
   // tick is due. A browser that held the thread past several rings rings once.
@@ -114,11 +121,9 @@ var Module;
       } else if (id === 'Edit1' || id === 'p4M1') {
         $(id).value = text;
       } else if (id === 'live') {
-        // A new node per announcement, so that a repeated text is announced again.
-        Object.assign(announced, { text, fresh: true });
-        const line = document.createElement('div');
-        line.textContent = text;
-        $('live').replaceChildren(line);
+        Object.assign(announced, { text, fresh: true, count: announced.count + 1 });
+        if (created) say(text);
+        else announced.start = text; // said once the page has settled (announceStart)
       } else {
         $(id).textContent = text;
       }
@@ -469,9 +474,7 @@ var Module;
   Module = {
     wasmBinary,
     async onRuntimeInitialized() {
-      // Orca 48 passes over a live region of a page whose load it has not yet heard of
-      // (not yet its active document): the window is made, and its start announced, in a
-      // task after the load event, once the browser has reported the load as complete.
+      // The window is made once the document is complete, in a task of its own.
       if (document.readyState !== 'complete')
         await new Promise((loaded) => addEventListener('load', loaded, { once: true }));
       await new Promise((next) => setTimeout(next));
@@ -488,10 +491,27 @@ var Module;
       if (document.activeElement === document.body) focus(startButton);
       fvier.setAttribute('aria-busy', 'false');
       ready = true;
+      announceStart();
       pump();
     },
     onAbort: showNotice,
   };
+  // The window's first announcement waits until a screen reader has taken the page in.
+  // Chromium hands its accessibility tree over in batches, and Orca 48 passed over an
+  // announcement that reached it before the page's load (not yet its active tab), or while
+  // the window had no focus. Whatever the player has made the game say meanwhile stands.
+  const kSettle = 500;
+  function announceStart() {
+    const { start, count } = announced;
+    if (start === null) return;
+    const sayStart = () => {
+      if (announced.count === count) say(start);
+    };
+    setTimeout(() => {
+      if (document.hasFocus()) sayStart();
+      else addEventListener('focus', () => setTimeout(sayStart, kSettle), { once: true });
+    }, kSettle);
+  }
   // The compiled program's glue, kept as text until now: it runs only where it can.
   const program = document.createElement('script');
   program.textContent = $('program').textContent;
