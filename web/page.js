@@ -498,8 +498,9 @@ var Module;
   };
   // The window's first announcement waits until a screen reader has taken the page in.
   // Chromium hands its accessibility tree over in batches, and Orca 48 passed over an
-  // announcement that reached it before the page's load (not yet its active tab), or while
-  // the window had no focus. Whatever the player has made the game say meanwhile stands.
+  // announcement that reached it before the page's load: not yet the active tab, which a
+  // tab in a window without the focus is not either. Whatever the player has made the game
+  // say meanwhile stands.
   const kSettle = 500;
   function announceStart() {
     const { start, count } = announced;
