@@ -43,23 +43,6 @@ test('every control has its name and role; the board its description', async () 
   await page.close();
 });
 
-test('the window announces its puzzle once the page has settled, as a start of that puzzle does', async () => {
-  const page = await w.open(browser);
-  await page.bringToFront(); // the announcement waits for a window with the focus
-  const first = await (await page.waitForFunction(() => live.textContent)).jsonValue();
-  assert.match(first, /^Aufgabe 1, /);
-  await page.evaluate(() => {
-    window.announced = [];
-    new MutationObserver((records) => {
-      for (const r of records) for (const n of r.addedNodes) announced.push(n.textContent);
-    }).observe(live, { childList: true });
-  });
-  await w.startPuzzle(page, 1);
-  assert.deepEqual(await page.evaluate(() => announced), [first]);
-  assert.deepEqual(page.faults, []);
-  await page.close();
-});
-
 test('the description follows a start and each tilt; each tilt is announced exactly once', async () => {
   const page = await w.open(browser);
   await w.startPuzzle(page, 15);

@@ -40,6 +40,21 @@ test('start-up shows puzzle 1 with its labels and the focus on "Spiel starten"',
     ['L7', 24, 112], ['p4M1', 8, 136], ['d3', 24, 408], ['pb1', 193, 0]]);
 });
 
+test('the window announces its puzzle once the page has settled, as a start of that puzzle does', async () => {
+  page = await w.open(browser);
+  await page.bringToFront(); // the announcement waits for a window with the focus
+  const first = await (await page.waitForFunction(() => live.textContent)).jsonValue();
+  assert.match(first, /^Aufgabe 1, /);
+  await page.evaluate(() => {
+    window.announced = [];
+    new MutationObserver((records) => {
+      for (const r of records) for (const n of r.addedNodes) announced.push(n.textContent);
+    }).observe(live, { childList: true });
+  });
+  await w.startPuzzle(page, 1);
+  assert.deepEqual(await page.evaluate(() => announced), [first]);
+});
+
 test('puzzle 1 solved by keys congratulates in a modal box; OK, Enter or Space closes it and the field shows 2', async () => {
   for (const closer of ['Enter', ' ', 'OK']) {
     page = await w.open(browser);
